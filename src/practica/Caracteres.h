@@ -1,0 +1,15 @@
+#pragma once
+#include <QStringView>
+
+namespace practica {
+
+// Characters of the typing box's text that "Total caracteres" shows: everything but spaces,
+// tabs and line breaks, leaving out control characters at the very start and end.
+//
+// The text is the document's raw text, in which a paragraph break is U+2029 and a soft
+// break U+2028; each counts as the CR LF pair a line break is made of. A CR drops the
+// character after it (its LF), so a CR typed in by other means swallows what follows it,
+// just as the step-by-step stripping of the pairs does. A surrogate pair is one character.
+qsizetype cuentaCaracteres(QStringView texto);
+
+} // namespace practica

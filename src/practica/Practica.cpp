@@ -1,0 +1,227 @@
+#include "Practica.h"
+
+#include "Caracteres.h"
+#include "Teclas.h"
+#include "Textos.h"
+
+#include <limits>
+
+namespace practica {
+
+namespace {
+
+const QString kS = QStringLiteral("S");
+const QString kN = QStringLiteral("N");
+const QString k00 = QStringLiteral("00");
+const QString k0 = QStringLiteral("0");
+
+constexpr qint32 kPeorInicial = 9999;
+
+// Counters stop at their top instead of wrapping into negative counts.
+void incrementa(qint32 &n)
+{
+    if (n < std::numeric_limits<qint32>::max())
+        ++n;
+}
+
+} // namespace
+
+void Practica::valoresIniciales()
+{
+    PulsacionesMinuto = 0;
+    TotalPulsaciones = 0;
+    MejorMinuto = 0;
+    PeorMinuto = kPeorInicial;
+    Media = 0;
+    Segundos = 0;
+    Minutos = 0;
+    Horas = 0;
+    MinutosRestantes = 0;
+    SegundosRestantes = 0;
+    IndiceSonido = 0;
+    ContEnter = 0;
+    ContTabulador = 0;
+    ContRetroceso = 0;
+    Mayusculas = 0;
+    Numerico = 0;
+    vista.CHistorico.clear();
+}
+
+bool Practica::pausa()
+{
+    if (!enMarcha())
+        return false;
+    EnMarcha = kN;
+    vista.BReloj = false;
+    vista.PPausa = true;
+    return true;
+}
+
+void Practica::borraTodo()
+{
+    vista.CHistorico.clear();
+    vista.BTiempo = true;
+    Segundos = 0;
+    Minutos = 0;
+    Horas = 0;
+    vista.LPHor = vista.LPMin = vista.LPseg = vista.PResta = k00;
+    EnMarcha = kN;
+    vista.PPorMinuto = k0;
+    PulsacionesMinuto = 0;
+    vista.PPulsaciones = k0;
+    TotalPulsaciones = 0;
+    MejorMinuto = 0;
+    PeorMinuto = kPeorInicial;
+    vista.PMejorMinuto = vista.PPeorMinuto = vista.PTotalLetras = k0;
+    Media = 0;
+    vista.PMedia = QStringLiteral("0,00"); // fixed text, whatever the locale
+    vista.BBorraTodo = vista.BResumen = vista.BReloj = vista.PPausa = false;
+    vista.PNombre = true;
+    MinutosRestantes = IndiceTiempo;
+    ContEnter = ContTabulador = ContRetroceso = Mayusculas = Numerico = 0;
+    vista.PPeor = vista.PMejor = k00;
+    muestraRestaMinutos();
+    SegundosRestantes = 0;
+    vista.PRestaSegundos = vista.PRestaSegundos2 = k00;
+}
+
+void Practica::pasoCuenta()
+{
+    incrementa(PulsacionesMinuto);
+    vista.PPorMinuto = formatoEntero(PulsacionesMinuto, locale);
+    incrementa(TotalPulsaciones);
+    vista.PPulsaciones = formatoEntero(TotalPulsaciones, locale);
+}
+
+void Practica::marcaEnMarcha()
+{
+    EnMarcha = kS;
+    vista.BReloj = true;
+    vista.PPausa = false;
+    vista.BBorraTodo = true;
+    vista.BResumen = true;
+    vista.PNombre = false;
+    vista.BTiempo = false;
+}
+
+void Practica::pulsacion(int codigo)
+{
+    const bool especial = codigo == 8 || codigo == 9 || codigo == 13;
+    if (!especial)
+        pasoCuenta();
+    if (Mayusculas == 0) {
+        if (esTeclaExtra(codigo))
+            pasoCuenta();
+        if (esMayusculaAcentuada(codigo))
+            pasoCuenta();
+    } else if (esMayusculaAcentuada(codigo)) {
+        pasoCuenta();
+    }
+    marcaEnMarcha();
+    if (codigo == 9) {
+        incrementa(ContTabulador);
+        pasoCuenta();
+    } else if (codigo == 8) {
+        incrementa(ContRetroceso);
+    } else if (codigo == 13) {
+        incrementa(ContEnter);
+        pasoCuenta();
+    }
+}
+
+void Practica::pulsacionUnicode(char32_t caracter)
+{
+    pulsacion(codigoWindows1252(caracter));
+}
+
+void Practica::textoCambiado(QStringView textoCrudo)
+{
+    vista.PTotalLetras = formatoEntero(cuentaCaracteres(textoCrudo), locale);
+}
+
+void Practica::tic(const std::function<void()> &finDeTiempo)
+{
+    if (!enMarcha())
+        return;
+    ++Segundos;
+    if (Segundos > 59) {
+        Segundos = 0;
+        ++Minutos;
+        vista.LPMin = Minutos < 60 ? dosDigitos(Minutos) : k00;
+        cargaHistorico();
+    }
+    if (Minutos > 59) {
+        Minutos = 0;
+        ++Horas;
+    }
+    // The clock shows 23:59:59 like any other second; the minute it ends is closed like
+    // any other, and the day starts again at 00:00:00.
+    if (Horas > 23)
+        Horas = 0;
+    vista.LPHor = dosDigitos(Horas);
+    vista.LPMin = dosDigitos(Minutos);
+    vista.LPseg = dosDigitos(Segundos);
+    const int resta = 60 - Segundos;
+    vista.PResta = resta == 60 ? k00 : dosDigitos(resta);
+    cuentaAtras(finDeTiempo);
+}
+
+void Practica::cargaHistorico()
+{
+    LineaHistorico.clear();
+    QString cuenta = vista.PPorMinuto;
+    if (cuenta.size() < 5)
+        cuenta.prepend(QString(5 - cuenta.size(), u' '));
+    LineaHistorico = (QStringLiteral("Minuto ") + vista.LPMin + QStringLiteral("  ") + cuenta
+                      + QStringLiteral(" Pulsa."))
+                         .left(kLargoLinea);
+    vista.CHistorico.append(LineaHistorico);
+    if (PulsacionesMinuto > MejorMinuto) {
+        MejorMinuto = PulsacionesMinuto;
+        vista.PMejorMinuto = formatoEntero(MejorMinuto, locale);
+        vista.PMejor = vista.LPMin;
+    }
+    if (PulsacionesMinuto < PeorMinuto) {
+        PeorMinuto = PulsacionesMinuto;
+        vista.PPeorMinuto = formatoEntero(PeorMinuto, locale);
+        vista.PPeor = vista.LPMin;
+    }
+    vista.PPorMinuto = k0;
+    PulsacionesMinuto = 0;
+    Media = redondea15(static_cast<long double>(TotalPulsaciones)
+                       / static_cast<long double>(vista.CHistorico.size()));
+    vista.PMedia = formatoDecimal(Media, locale);
+}
+
+void Practica::muestraRestaMinutos()
+{
+    vista.PRestaMinutos = dosDigitos(MinutosRestantes);
+    vista.PRestaMinutos2 = vista.PRestaMinutos;
+}
+
+void Practica::cuentaAtras(const std::function<void()> &finDeTiempo)
+{
+    if (IndiceTiempo <= 0)
+        return;
+    if (MinutosRestantes == 0 && SegundosRestantes == 1) {
+        SegundosRestantes = 0;
+        vista.PRestaSegundos = vista.PRestaSegundos2 = k00;
+        pausa();
+        MinutosRestantes = IndiceTiempo;
+        if (finDeTiempo)
+            finDeTiempo();
+        vista.BTiempo = true;
+    } else {
+        if (SegundosRestantes == 0) {
+            SegundosRestantes = 60;
+            if (MinutosRestantes >= 1)
+                --MinutosRestantes;
+        }
+        --SegundosRestantes;
+    }
+    muestraRestaMinutos();
+    vista.PRestaSegundos = dosDigitos(SegundosRestantes);
+    vista.PRestaSegundos2 = vista.PRestaSegundos;
+}
+
+} // namespace practica
