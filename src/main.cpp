@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include "Arte.h"
+#include "Estilo.h"
+#include "Principal.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zentipo"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentipo"));
+    QApplication::setWindowIcon(arte::icono());
+    estilo::instalaSustitutosDeFuente();
+
+    TFormContaPul ventana;
+    if (!ventana.FormCreate())
+        return 1;
+    ventana.show();
+    return QApplication::exec();
+}

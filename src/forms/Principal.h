@@ -1,0 +1,75 @@
+#pragma once
+// The main window: the typing box, the practice displays and the commands. It owns the
+// one practice; every handler hands its event to the engine and shows what comes back.
+#include "practica/Practica.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTimer;
+class QLabel;
+namespace Ui {
+class TFormContaPul;
+}
+
+class TFormContaPul : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the window asks of the world outside it; tests replace each part.
+    struct Entorno {
+        std::function<QDateTime()> ahora;                                            // clock
+        std::function<std::optional<QFont>(const QFont &, QWidget *)> eligeFuente;   // font dialog
+        std::function<std::optional<QColor>(const QColor &, QWidget *)> eligeColor; // colour dialog
+    };
+
+    explicit TFormContaPul(QWidget *parent = nullptr);
+    TFormContaPul(Entorno entorno, QWidget *parent = nullptr);
+    ~TFormContaPul() override;
+
+    // Runs the start gate and gives the practice its initial values. False when the
+    // start screen was refused: the program then ends without showing this window.
+    bool FormCreate();
+
+    practica::Practica practica;
+    Ui::TFormContaPul *ui;
+    QTimer *Timer02;
+
+    // Command and event handlers.
+    void BRelojClick();
+    void CHistoricoClick();
+    void BBorraTodoClick();
+    void BFuenteClick();
+    void BColorClick();
+    void BTiempoClick();
+    void BAcercaClick();
+    void BResumenClick();
+    void BSalirClick();
+    void Timer02Timer();
+    void REntrada_TextoChange();
+    void REntrada_TextoKeyPress(char32_t caracter);
+    void Carga_Historico();
+
+    // Copies what the practice shows into the displays.
+    void muestra();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void preparaDisplays();
+    void finDeTiempo();
+
+    Entorno m_entorno;
+    std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;
+    std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;
+};
+
+// The one main window, reachable from the moment it is allocated, before its start gate
+// runs: the dialogs read and write its practice through it.
+extern TFormContaPul *FormContaPul;

@@ -1,0 +1,80 @@
+#include "Estilo.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace estilo {
+
+QColor colorGuardado(qint32 valor)
+{
+    if (valor < 0) {
+        // system colours: the low byte is the index of the colour (15 = button face)
+        const QPalette pal = QApplication::palette();
+        switch (valor & 0xFF) {
+        case 5: return pal.color(QPalette::Base);          // window
+        case 8: return pal.color(QPalette::WindowText);    // window text
+        case 15: return pal.color(QPalette::Button);       // button face
+        case 16: return pal.color(QPalette::Dark);         // button shadow
+        case 18: return pal.color(QPalette::ButtonText);
+        case 20: return pal.color(QPalette::Light);        // button highlight
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    const auto v = quint32(valor);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+void aplicaTamanosPixel(QWidget *raiz)
+{
+    const QVariant tam = raiz->property("tamPixel");
+    if (tam.isValid()) {
+        QFont f = raiz->font();
+        f.setPixelSize(tam.toInt());
+        raiz->setFont(f);
+    }
+    for (QObject *hijo : raiz->children()) {
+        if (auto *w = qobject_cast<QWidget *>(hijo); w && !w->isWindow())
+            aplicaTamanosPixel(w);
+    }
+}
+
+void instalaSustitutosDeFuente()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                QStringLiteral("DejaVu Sans Mono")});
+}
+
+void preparaVentana(QWidget *ventana, int ancho, int alto, bool minimizar)
+{
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizar)
+        f |= Qt::WindowMinimizeButtonHint;
+    ventana->setWindowFlags(f);
+    ventana->setFixedSize(ancho, alto);
+    ventana->setWindowTitle(QStringLiteral(" Zentipo."));
+    QPalette pal = ventana->palette();
+    pal.setColor(QPalette::Window, kFondo);
+    ventana->setPalette(pal);
+    ventana->setAutoFillBackground(true);
+}
+
+void centraEnPantalla(QWidget *ventana)
+{
+    QScreen *pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect zona = pantalla->availableGeometry();
+    const QSize tam = ventana->frameGeometry().size().expandedTo(ventana->size());
+    ventana->move(zona.center() - QPoint(tam.width() / 2, tam.height() / 2));
+}
+
+} // namespace estilo
