@@ -131,7 +131,15 @@ void Practica::pulsacion(int codigo)
 
 void Practica::pulsacionUnicode(char32_t caracter)
 {
-    pulsacion(codigoWindows1252(caracter));
+    const int codigo = codigoWindows1252(caracter);
+    if (codigo == '?' && caracter != U'?') {
+        // Outside the code page: it comes out as '?', but no Shift went into typing it,
+        // so it costs the one press of a plain character.
+        pasoCuenta();
+        marcaEnMarcha();
+        return;
+    }
+    pulsacion(codigo);
 }
 
 void Practica::textoCambiado(QStringView textoCrudo)

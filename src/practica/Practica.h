@@ -88,7 +88,8 @@ public:
     // One character that reached the typing box (Windows-1252 code, see Teclas.h): counts
     // its key presses and sets the practice running.
     void pulsacion(int codigo);
-    // The same for a Unicode character.
+    // The same for a Unicode character. One outside the code page counts as a plain
+    // character, not as the '?' it is written as.
     void pulsacionUnicode(char32_t caracter);
 
     // The typing box's text changed; `textoCrudo` is its raw text (see Caracteres.h).
