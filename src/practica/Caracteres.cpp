@@ -27,33 +27,37 @@ qsizetype cuentaCaracteres(QStringView texto)
 
     qsizetype cuenta = 0;
     qsizetype pendientes = 0; // characters of 32 or less kept since the last one above 32
-    bool saltaSiguiente = false;
     while (p < fin) {
-        char16_t c = *p++;
-        if (QChar::isHighSurrogate(c) && p < fin && QChar::isLowSurrogate(*p))
-            ++p; // one character, outside the code page: a plain one
-        if (esSaltoDeLinea(c)) {
-            // CR LF: the CR swallows the LF
-            if (saltaSiguiente) {
-                // a CR before it swallows the CR, which leaves the LF kept
-                saltaSiguiente = false;
-                ++pendientes;
-            }
-            continue;
+        // Most of a text is runs of plain characters: above 32 and below the first of the
+        // line-break and surrogate code units, which all lie at U+2028 or higher.
+        const char16_t *const inicio = p;
+        while (p < fin && *p > 32 && *p < 0x2028)
+            ++p;
+        if (p != inicio) {
+            cuenta += pendientes + (p - inicio);
+            pendientes = 0;
+            if (p == fin)
+                break;
         }
-        if (saltaSiguiente) {
-            saltaSiguiente = false;
-            continue;
-        }
+        const char16_t c = *p++;
         if (c == 13) {
-            saltaSiguiente = true;
-            continue;
-        }
-        if (c == 9 || c == 32)
-            continue;
-        if (c < 32) {
+            // a CR swallows the character after it; a line break after it is a CR LF of
+            // its own, whose CR goes and whose LF stays
+            if (p < fin) {
+                const char16_t siguiente = *p++;
+                if (esSaltoDeLinea(siguiente))
+                    ++pendientes;
+                else if (QChar::isHighSurrogate(siguiente) && p < fin && QChar::isLowSurrogate(*p))
+                    ++p;
+            }
+        } else if (c == 9 || c == 32 || esSaltoDeLinea(c)) {
+            // tabs and spaces go; a line break is a CR LF whose CR swallows the LF
+        } else if (c < 32) {
             ++pendientes;
         } else {
+            // above U+2028: a surrogate pair is one character outside the code page
+            if (QChar::isHighSurrogate(c) && p < fin && QChar::isLowSurrogate(*p))
+                ++p;
             cuenta += pendientes + 1;
             pendientes = 0;
         }
