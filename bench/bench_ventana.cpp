@@ -1,0 +1,103 @@
+// One key press through the main window, as a user's key reaches it: the event filter counts
+// it, the box inserts the character, the change recounts the text and the displays follow.
+#include "Principal.h"
+#include "ui_Principal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString textoTipico(qsizetype caracteres)
+{
+    static const QString palabras[] = {
+        QStringLiteral("el"), QStringLiteral("teclado"), QStringLiteral("práctica"),
+        QStringLiteral("de"), QStringLiteral("velocidad"), QStringLiteral("camión"),
+        QStringLiteral("y"), QStringLiteral("escribir,"), QStringLiteral("rápido."),
+    };
+    QString t;
+    t.reserve(caracteres + 16);
+    unsigned i = 0;
+    while (t.size() < caracteres) {
+        t += palabras[i % std::size(palabras)];
+        t += (++i % 12 == 0) ? QChar(u'\n') : QChar(u' ');
+    }
+    t.truncate(caracteres);
+    return t;
+}
+
+TFormContaPul::Entorno sinDialogos()
+{
+    TFormContaPul::Entorno e;
+    e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
+    return e;
+}
+
+void BM_PulsacionVentana(benchmark::State &state)
+{
+    const bool pinta = state.range(1) != 0;
+    TFormContaPul w(sinDialogos());
+    w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+    w.FormCreate();
+    w.Timer02->stop();
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        state.SkipWithError("window not exposed");
+    QTextEdit *caja = w.ui->REntrada_Texto;
+    caja->setPlainText(textoTipico(state.range(0)));
+    caja->moveCursor(QTextCursor::End);
+    caja->setFocus();
+    QCoreApplication::processEvents();
+
+    // a short word and a space, and a new line now and then, as a typist goes on
+    const QString teclas = QStringLiteral("hola mundo cuando quieras\r");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QChar c = teclas.at(i++ % teclas.size());
+        const int tecla = c == u'\r' ? Qt::Key_Return : c == u' ' ? Qt::Key_Space : Qt::Key_A + (c.unicode() - u'a');
+        QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(caja, &abajo);
+        QApplication::sendEvent(caja, &arriba);
+        // the repaint a user sees belongs to the key press too
+        if (pinta)
+            QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+// second argument: 1 = with the repaint, 0 = the handling alone
+BENCHMARK(BM_PulsacionVentana)
+    ->ArgsProduct({{0, 100000, 1000000}, {1, 0}})
+    ->ArgNames({"texto", "pinta"})
+    ->Unit(benchmark::kMicrosecond);
+
+// From nothing to the main window on screen (the offscreen platform: no window manager).
+void BM_Arranque(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TFormContaPul w(sinDialogos());
+        w.FormCreate();
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+        state.SkipWithError("window not exposed");
+    }
+}
+BENCHMARK(BM_Arranque)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
