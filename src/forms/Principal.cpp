@@ -3,6 +3,7 @@
 #include "ui_Principal.h"
 
 #include "Estilo.h"
+#include "TeclasBloqueo.h"
 #include "practica/Textos.h"
 
 #include <QColorDialog>
@@ -40,6 +41,7 @@ TFormContaPul::Entorno entornoReal()
         const QColor c = QColorDialog::getColor(inicial, padre);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
+    e.bloqueos = plataforma::bloqueosDelSistema();
     return e;
 }
 
@@ -58,6 +60,8 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
         m_entorno.eligeFuente = real.eligeFuente;
     if (!m_entorno.eligeColor)
         m_entorno.eligeColor = real.eligeColor;
+    if (!m_entorno.bloqueos)
+        m_entorno.bloqueos = real.bloqueos;
 
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
@@ -177,6 +181,7 @@ bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ui->REntrada_Texto) {
         if (evento->type() == QEvent::KeyPress) {
+            REntrada_TextoKeyDown();
             auto *tecla = static_cast<QKeyEvent *>(evento);
             const QString texto = tecla->text();
             const Qt::KeyboardModifiers mods = tecla->modifiers();
@@ -191,6 +196,12 @@ bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
                 REntrada_TextoKeyPress(c);
             return false;
         }
+        if (evento->type() == QEvent::KeyRelease) {
+            // X11 unlocks on the release: the press that turned a lock off still read it on
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock)
+                leeBloqueos();
+        }
         if (evento->type() == QEvent::InputMethod) {
             // dead keys, compose and input methods hand over whole characters here
             const auto *im = static_cast<QInputMethodEvent *>(evento);
@@ -203,6 +214,39 @@ bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
             CHistoricoClick();
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// Runs for every key pressed in the typing box, before its character is counted, so the
+// count always sees the present Caps Lock.
+void TFormContaPul::REntrada_TextoKeyDown()
+{
+    leeBloqueos();
+}
+
+void TFormContaPul::FormActivate()
+{
+    leeBloqueos();
+}
+
+void TFormContaPul::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+// An unknown state (no way to ask on this platform) leaves field and lamp as they were.
+void TFormContaPul::leeBloqueos()
+{
+    using plataforma::Bloqueo;
+    const auto aplica = [](Bloqueo estado, qint32 &campo, ThhALed *led) {
+        if (estado == Bloqueo::Desconocido)
+            return;
+        campo = estado == Bloqueo::Encendido ? 1 : 0;
+        led->setValue(campo == 1);
+    };
+    aplica(m_entorno.bloqueos->mayusculas(), practica.Mayusculas, ui->LedMay);
+    aplica(m_entorno.bloqueos->numerico(), practica.Numerico, ui->LedNum);
 }
 
 void TFormContaPul::REntrada_TextoKeyPress(char32_t caracter)

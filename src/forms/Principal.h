@@ -9,10 +9,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTimer;
 class QLabel;
+namespace plataforma {
+class EstadoBloqueos;
+}
 namespace Ui {
 class TFormContaPul;
 }
@@ -26,6 +30,7 @@ public:
         std::function<QDateTime()> ahora;                                            // clock
         std::function<std::optional<QFont>(const QFont &, QWidget *)> eligeFuente;   // font dialog
         std::function<std::optional<QColor>(const QColor &, QWidget *)> eligeColor; // colour dialog
+        std::shared_ptr<plataforma::EstadoBloqueos> bloqueos;                       // Caps Lock, Num Lock
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);
@@ -53,6 +58,8 @@ public:
     void Timer02Timer();
     void REntrada_TextoChange();
     void REntrada_TextoKeyPress(char32_t caracter);
+    void REntrada_TextoKeyDown();
+    void FormActivate();
     void Carga_Historico();
 
     // Copies what the practice shows into the displays.
@@ -60,10 +67,12 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     void preparaDisplays();
     void finDeTiempo();
+    void leeBloqueos();
 
     Entorno m_entorno;
     std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;

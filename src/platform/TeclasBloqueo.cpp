@@ -1,0 +1,70 @@
+#include "TeclasBloqueo.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace plataforma {
+
+#if ZENTIPO_HAVE_X11
+// In TeclasBloqueoX11.cpp, the one file that sees the X headers.
+Bloqueo mayusculasX11();
+Bloqueo numericoX11();
+#endif
+
+Bloqueo deEstadoTecla(int estado)
+{
+    switch (estado) {
+    case 1:
+    case -127: return Bloqueo::Encendido;
+    case 0:
+    case -128: return Bloqueo::Apagado;
+    default: return Bloqueo::Desconocido;
+    }
+}
+
+bool hayLecturaX11()
+{
+#if ZENTIPO_HAVE_X11
+    return true;
+#else
+    return false;
+#endif
+}
+
+namespace {
+
+class BloqueosDelSistema final : public EstadoBloqueos {
+public:
+    Bloqueo mayusculas() override
+    {
+#if defined(Q_OS_WIN)
+        return deEstadoTecla(GetKeyState(VK_CAPITAL));
+#elif ZENTIPO_HAVE_X11
+        return mayusculasX11();
+#else
+        return Bloqueo::Desconocido;
+#endif
+    }
+    Bloqueo numerico() override
+    {
+#if defined(Q_OS_WIN)
+        return deEstadoTecla(GetKeyState(VK_NUMLOCK));
+#elif ZENTIPO_HAVE_X11
+        return numericoX11();
+#else
+        return Bloqueo::Desconocido;
+#endif
+    }
+};
+
+} // namespace
+
+std::shared_ptr<EstadoBloqueos> bloqueosDelSistema()
+{
+    return std::make_shared<BloqueosDelSistema>();
+}
+
+} // namespace plataforma

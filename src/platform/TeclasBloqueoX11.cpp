@@ -1,0 +1,50 @@
+// Lock keys on X11, through XKB's named indicators. The X headers stay in this file: their
+// macros (KeyPress, None, Bool, Status) break Qt headers included after them.
+#include "TeclasBloqueo.h"
+
+#if ZENTIPO_HAVE_X11
+
+#include <QGuiApplication>
+
+#include <X11/XKBlib.h>
+
+namespace plataforma {
+
+namespace {
+
+// The display Qt talks to, or none when the application does not run on X (offscreen,
+// Wayland) or Qt was built without Xlib.
+Display *pantalla()
+{
+    auto *app = qGuiApp;
+    if (!app)
+        return nullptr;
+    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+// The X server answers for the keyboard as it is now, which is the state after the key
+// event being handled, with one exception: a press that unlocks still reads locked,
+// since X unlocks on the release. Callers read again when a lock key is released.
+Bloqueo indicador(const char *nombre)
+{
+    Display *dpy = pantalla();
+    if (!dpy)
+        return Bloqueo::Desconocido;
+    const Atom atomo = XInternAtom(dpy, nombre, True); // answered from Xlib's cache after the first time
+    if (atomo == 0)
+        return Bloqueo::Desconocido;
+    int encendido = 0;
+    if (!XkbGetNamedIndicator(dpy, atomo, nullptr, &encendido, nullptr, nullptr))
+        return Bloqueo::Desconocido;
+    return encendido ? Bloqueo::Encendido : Bloqueo::Apagado;
+}
+
+} // namespace
+
+Bloqueo mayusculasX11() { return indicador("Caps Lock"); }
+Bloqueo numericoX11() { return indicador("Num Lock"); }
+
+} // namespace plataforma
+
+#endif
