@@ -2,7 +2,10 @@
 
 #include "ui_Principal.h"
 
+#include "AcercaDe.h"
 #include "Estilo.h"
+#include "Inicio.h"
+#include "Resultado.h"
 #include "TeclasBloqueo.h"
 #include "practica/Textos.h"
 
@@ -42,6 +45,7 @@ TFormContaPul::Entorno entornoReal()
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
     e.bloqueos = plataforma::bloqueosDelSistema();
+    e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
     return e;
 }
 
@@ -62,6 +66,8 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
         m_entorno.eligeColor = real.eligeColor;
     if (!m_entorno.bloqueos)
         m_entorno.bloqueos = real.bloqueos;
+    if (!m_entorno.muestraInicio)
+        m_entorno.muestraInicio = real.muestraInicio;
 
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
@@ -140,6 +146,10 @@ void TFormContaPul::preparaDisplays()
 bool TFormContaPul::FormCreate()
 {
     practica.Arranque = QStringLiteral(" ");
+    // no parent: this window is not shown yet, the start screen stands on its own
+    auto *inicio = new TFormInicio(m_entorno.ahora);
+    m_entorno.muestraInicio(*inicio);
+    delete inicio;
     if (practica.Arranque == QLatin1String("N"))
         return false;
     setFixedSize(810, 553);
@@ -321,12 +331,18 @@ void TFormContaPul::BTiempoClick()
 void TFormContaPul::BAcercaClick()
 {
     BRelojClick();
+    auto *acerca = new TFormAcercaDe(this);
+    acerca->exec();
+    delete acerca;
     ui->REntrada_Texto->setFocus();
 }
 
 void TFormContaPul::BResumenClick()
 {
     BRelojClick();
+    auto *resumen = new TFormResultado(this);
+    resumen->exec();
+    delete resumen;
     ui->REntrada_Texto->setFocus();
 }
 

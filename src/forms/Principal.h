@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QTimer;
 class QLabel;
 namespace plataforma {
@@ -31,6 +32,9 @@ public:
         std::function<std::optional<QFont>(const QFont &, QWidget *)> eligeFuente;   // font dialog
         std::function<std::optional<QColor>(const QColor &, QWidget *)> eligeColor; // colour dialog
         std::shared_ptr<plataforma::EstadoBloqueos> bloqueos;                       // Caps Lock, Num Lock
+        // Shows the start screen and waits for it; the screen leaves its answer in
+        // practica.Arranque. Tests answer it themselves.
+        std::function<void(QDialog &)> muestraInicio;
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);

@@ -1,0 +1,98 @@
+#include "Inicio.h"
+
+#include "ui_Inicio.h"
+
+#include "Estilo.h"
+#include "Principal.h"
+#include "practica/Textos.h"
+
+#include <QShowEvent>
+#include <QTimer>
+
+TFormInicio::TFormInicio(std::function<QDateTime()> ahora, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormInicio), m_ahora(std::move(ahora))
+{
+    if (!m_ahora)
+        m_ahora = [] { return QDateTime::currentDateTime(); };
+    ui->setupUi(this);
+    estilo::aplicaTamanosPixel(this);
+    estilo::preparaVentana(this, 335, 266, false);
+    // the status bar only shows
+    ui->StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Enter and Space press the button that has the focus
+    ui->BAceptar->setAutoDefault(true);
+    ui->BSalir->setAutoDefault(true);
+
+    connect(ui->BAceptar, &QPushButton::clicked, this, &TFormInicio::BAceptarClick);
+    connect(ui->BSalir, &QPushButton::clicked, this, &TFormInicio::BCancelarClick);
+
+    Timer02 = new QTimer(this);
+    Timer02->setObjectName(QStringLiteral("Timer02"));
+    Timer02->setInterval(10);
+    connect(Timer02, &QTimer::timeout, this, &TFormInicio::Timer02Timer);
+    Timer02->start();
+
+    estilo::centraEnPantalla(this);
+}
+
+TFormInicio::~TFormInicio()
+{
+    delete ui;
+}
+
+void TFormInicio::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void TFormInicio::FormActivate()
+{
+    ui->BAceptar->setFocus();
+}
+
+void TFormInicio::Timer02Timer()
+{
+    const QDateTime ahora = m_ahora();
+    const QLocale locale = FormContaPul ? FormContaPul->practica.locale : QLocale();
+    const QString fecha = practica::fechaLarga(ahora.date(), locale);
+    const QString hora = practica::horaLarga(ahora.time(), locale);
+    // a hundred ticks a second: repaint only what changed
+    if (ui->StatusBar1Panel0->text() != fecha)
+        ui->StatusBar1Panel0->setText(fecha);
+    if (ui->StatusBar1Panel1->text() != hora)
+        ui->StatusBar1Panel1->setText(hora);
+}
+
+void TFormInicio::responde(const QString &respuesta)
+{
+    if (FormContaPul)
+        FormContaPul->practica.Arranque = respuesta;
+}
+
+void TFormInicio::BAceptarClick()
+{
+    responde(QStringLiteral("S"));
+    accept();
+}
+
+void TFormInicio::BCancelarClick()
+{
+    responde(QStringLiteral("N"));
+    reject();
+}
+
+void TFormInicio::FormClose()
+{
+    // closed without an answer (close box, Alt+F4, Escape): that is a no
+    if (FormContaPul && FormContaPul->practica.Arranque == QLatin1String(" "))
+        responde(QStringLiteral("N"));
+}
+
+void TFormInicio::done(int resultado)
+{
+    // every way of closing a dialog ends here, the close box included
+    FormClose();
+    QDialog::done(resultado);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The start screen: the first window of the run. Its one answer is the main window's
+// `Arranque`: "S" to go on, "N" to end the program.
+#include <QDateTime>
+#include <QDialog>
+
+#include <functional>
+
+class QTimer;
+namespace Ui {
+class TFormInicio;
+}
+
+class TFormInicio : public QDialog {
+    Q_OBJECT
+
+public:
+    // `ahora` gives the date and time of the status bar; the system clock when empty.
+    explicit TFormInicio(std::function<QDateTime()> ahora = {}, QWidget *parent = nullptr);
+    ~TFormInicio() override;
+
+    Ui::TFormInicio *ui;
+    QTimer *Timer02;
+
+    void FormActivate();
+    void Timer02Timer();
+    void BAceptarClick();
+    void BCancelarClick();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int resultado) override;
+
+private:
+    void responde(const QString &respuesta);
+
+    std::function<QDateTime()> m_ahora;
+};
