@@ -1,5 +1,6 @@
 // One key press through the main window, as a user's key reaches it: the event filter counts
 // it, the box inserts the character, the change recounts the text and the displays follow.
+#include "Inicio.h"
 #include "Principal.h"
 #include "ui_Principal.h"
 
@@ -35,6 +36,7 @@ TFormContaPul::Entorno sinDialogos()
 {
     TFormContaPul::Entorno e;
     e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
+    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
     return e;
 }
 
