@@ -2,16 +2,6 @@
 
 namespace practica {
 
-namespace {
-
-bool esSaltoDeLinea(char16_t c)
-{
-    // paragraph and line separators, and the frame marks a pasted table leaves
-    return c == 0x2029 || c == 0x2028 || c == 0xFDD0 || c == 0xFDD1;
-}
-
-} // namespace
-
 qsizetype cuentaCaracteres(QStringView texto)
 {
     // One pass over the text as the CR LF form it stands for: skip up to the first

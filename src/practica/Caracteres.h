@@ -3,6 +3,14 @@
 
 namespace practica {
 
+// A line break of the raw text: the paragraph and line separators, and the frame marks a
+// pasted table leaves (the plain text shows each as a line break). Each stands for a
+// CR LF pair.
+constexpr bool esSaltoDeLinea(char16_t c)
+{
+    return c == 0x2029 || c == 0x2028 || c == 0xFDD0 || c == 0xFDD1;
+}
+
 // Characters of the typing box's text that "Total caracteres" shows: everything but spaces,
 // tabs and line breaks, leaving out control characters at the very start and end.
 //

@@ -1,6 +1,5 @@
 #include "Practica.h"
 
-#include "Caracteres.h"
 #include "Teclas.h"
 #include "Textos.h"
 
@@ -144,7 +143,14 @@ void Practica::pulsacionUnicode(char32_t caracter)
 
 void Practica::textoCambiado(QStringView textoCrudo)
 {
-    vista.PTotalLetras = formatoEntero(cuentaCaracteres(textoCrudo), locale);
+    m_letras.asigna(textoCrudo);
+    vista.PTotalLetras = formatoEntero(m_letras.cuenta(), locale);
+}
+
+void Practica::textoEditado(qsizetype posicion, qsizetype quitados, QStringView anadidos)
+{
+    m_letras.cambia(posicion, quitados, anadidos);
+    vista.PTotalLetras = formatoEntero(m_letras.cuenta(), locale);
 }
 
 void Practica::tic(const std::function<void()> &finDeTiempo)

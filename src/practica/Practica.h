@@ -2,6 +2,8 @@
 // The state of one practice and every rule that changes it. The main window owns one
 // instance, hands it each event and then shows `vista`; the dialogs read and write the
 // fields directly, under the names the whole program uses for them.
+#include "ContadorCaracteres.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -94,6 +96,12 @@ public:
 
     // The typing box's text changed; `textoCrudo` is its raw text (see Caracteres.h).
     void textoCambiado(QStringView textoCrudo);
+    // The same for a change the box reports by place: from `posicion` on, `quitados` code
+    // units of the raw text gave way to `anadidos`. It costs what the change touches, not
+    // what the box holds. `largoTexto()` is the length of the raw text as the practice
+    // knows it, to tell whether a report fits.
+    void textoEditado(qsizetype posicion, qsizetype quitados, QStringView anadidos);
+    qsizetype largoTexto() const { return m_letras.largo(); }
 
     // One tick of the one-second timer, past the status bar. While the practice runs it
     // moves the clock, closes full minutes and counts a timed practice down; when the
@@ -108,6 +116,8 @@ public:
     void muestraRestaMinutos();
 
 private:
+    ContadorCaracteres m_letras; // the typing box's raw text, counted as it changes
+
     void pasoCuenta();
     void marcaEnMarcha();
     void cuentaAtras(const std::function<void()> &finDeTiempo);
