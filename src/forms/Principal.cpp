@@ -3,6 +3,7 @@
 #include "ui_Principal.h"
 
 #include "AcercaDe.h"
+#include "CambiosTexto.h"
 #include "Estilo.h"
 #include "Inicio.h"
 #include "Resultado.h"
@@ -90,6 +91,18 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     connect(ui->BAcerca, &QPushButton::clicked, this, &TFormContaPul::BAcercaClick);
     connect(ui->BResumen, &QPushButton::clicked, this, &TFormContaPul::BResumenClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormContaPul::BSalirClick);
+    // The character count follows the box's edits one by one: a key press costs the same
+    // whatever the box already holds. The document reports each edit before the box's
+    // textChanged, so the count is ready for REntrada_TextoChange.
+    connect(ui->REntrada_Texto->document(), &QTextDocument::contentsChange, this,
+            [this](int posicion, int quitados, int anadidos) {
+                const cambios::Edicion e = cambios::edicionCruda(
+                    *ui->REntrada_Texto->document(), practica.largoTexto(), posicion, quitados, anadidos);
+                if (e.entero)
+                    practica.textoCambiado(e.anadidos);
+                else
+                    practica.textoEditado(e.posicion, e.quitados, e.anadidos);
+            });
     connect(ui->REntrada_Texto, &QTextEdit::textChanged, this, &TFormContaPul::REntrada_TextoChange);
     ui->REntrada_Texto->installEventFilter(this);
     ui->CHistorico->viewport()->installEventFilter(this);
@@ -267,7 +280,6 @@ void TFormContaPul::REntrada_TextoKeyPress(char32_t caracter)
 
 void TFormContaPul::REntrada_TextoChange()
 {
-    practica.textoCambiado(ui->REntrada_Texto->document()->toRawText());
     if (ui->PTotalLetras->text() != practica.vista.PTotalLetras)
         ui->PTotalLetras->setText(practica.vista.PTotalLetras);
 }
