@@ -1,0 +1,110 @@
+#include "SalidaTonos.h"
+
+#include "AltavozPC.h"
+#include "TonosTarjeta.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace plataforma {
+
+void esperaViva(qint32 ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop bucle;
+    QTimer reloj;
+    reloj.setSingleShot(true);
+    reloj.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reloj, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    reloj.start(ms);
+    bucle.exec();
+}
+
+bool plataformaNT()
+{
+#ifdef Q_OS_WIN
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = 148;
+#ifdef _MSC_VER
+#pragma warning(suppress : 4996)
+#endif
+    if (!GetVersionExA(&version))
+        return true;   // every Windows that can run this program is NT-class
+    return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+#else
+    return true;
+#endif
+}
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The system beep: it blocks for the note's length, as it always has.
+class TonosBeep : public SalidaTonos {
+public:
+    void tono(quint16 frecuencia, qint32 ms) override
+    {
+        // a negative length would become a beep of weeks
+        if (ms > 0)
+            Beep(frecuencia, DWORD(ms));
+    }
+    void silencio(qint32 ms) override { esperaViva(ms); }
+};
+
+} // namespace
+#endif
+
+namespace {
+
+struct Sistema {
+    std::unique_ptr<SalidaTonos> salida;
+    std::unique_ptr<SalidaTonos> altavoz;
+};
+
+Sistema &sistema()
+{
+    static Sistema s;
+    static bool registrado = false;
+    if (!registrado && QCoreApplication::instance()) {
+        // an audio stream must close while the application still runs
+        registrado = true;
+        qAddPostRoutine([] {
+            sistema().salida.reset();
+            sistema().altavoz.reset();
+        });
+    }
+    return s;
+}
+
+} // namespace
+
+SalidaTonos &salidaDelSistema()
+{
+    Sistema &s = sistema();
+    if (!s.salida) {
+#ifdef Q_OS_WIN
+        s.salida = std::make_unique<TonosBeep>();
+#else
+        s.salida = std::make_unique<TonosTarjeta>(esperaViva);
+#endif
+    }
+    return *s.salida;
+}
+
+SalidaTonos &altavozDelSistema()
+{
+    Sistema &s = sistema();
+    if (!s.altavoz)
+        s.altavoz = std::make_unique<AltavozPC>(puertosDelSistema(), esperaViva);
+    return *s.altavoz;
+}
+
+} // namespace plataforma
