@@ -35,6 +35,9 @@ public:
         // Shows the start screen and waits for it; the screen leaves its answer in
         // practica.Arranque. Tests answer it themselves.
         std::function<void(QDialog &)> muestraInicio;
+        // Shows the end-of-time notice and returns once it has closed. Tests put their
+        // own in place to stand in for the user.
+        std::function<void(QDialog &)> muestraAviso;
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);

@@ -1,0 +1,96 @@
+#include "FinTiempo.h"
+
+#include "ui_FinTiempo.h"
+
+#include "BTOdeum.h"
+#include "Estilo.h"
+#include "Principal.h"
+#include "Resultado.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+TFormFinTiempo::TFormFinTiempo(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFinTiempo)
+{
+    ui->setupUi(this);
+    estilo::aplicaTamanosPixel(this);
+    estilo::preparaVentana(this, 335, 249, true);
+    QPalette titulo = ui->LOpcionAbierta->palette();
+    titulo.setColor(QPalette::WindowText, Qt::black);
+    ui->LOpcionAbierta->setPalette(titulo);
+
+    TipoSonido = new TBTBeeper(this);
+    TipoSonido->setObjectName(QStringLiteral("TipoSonido"));
+    TipoSonido->setDefaultSound(sonido::psCall);
+
+    connect(ui->BVerResumen, &QPushButton::clicked, this, &TFormFinTiempo::BVerResumenClick);
+    connect(ui->BAceptar, &QPushButton::clicked, this, &TFormFinTiempo::BAceptarClick);
+    estilo::centraEnPantalla(this);
+}
+
+TFormFinTiempo::~TFormFinTiempo()
+{
+    delete ui;
+}
+
+void TFormFinTiempo::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // a restore from the task bar is not an opening: the tune sounds once per opening
+    if (!evento->spontaneous())
+        FormActivate();
+}
+
+void TFormFinTiempo::keyPressEvent(QKeyEvent *evento)
+{
+    // The notice opens under the hands of someone typing: a stray Escape must not take it
+    // away unseen. It has no cancel button, so Escape leaves nothing.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TFormFinTiempo::FormActivate()
+{
+    // The tune holds the thread until it ends: it waits for the notice's first paint.
+    // A show is not a paint: the window system may expose the window well after it.
+    m_alarmaPendiente = true;
+    update();
+}
+
+void TFormFinTiempo::paintEvent(QPaintEvent *evento)
+{
+    QDialog::paintEvent(evento);
+    if (!m_alarmaPendiente)
+        return;
+    m_alarmaPendiente = false;
+    // after the children have been painted and the window flushed
+    QTimer::singleShot(0, this, &TFormFinTiempo::tocaAlarma);
+}
+
+void TFormFinTiempo::tocaAlarma()
+{
+    // closed before its turn came: nobody is there to hear it
+    if (!isVisible() || !FormContaPul)
+        return;
+    const qint32 indice = FormContaPul->practica.IndiceSonido;
+    if (const auto tono = sonido::sonidoDeAlarma(indice))
+        TipoSonido->setDefaultSound(*tono);
+    if (indice != 0)
+        TipoSonido->Play();
+}
+
+void TFormFinTiempo::BVerResumenClick()
+{
+    auto *resumen = new TFormResultado(this);
+    resumen->exec();
+    delete resumen;
+}
+
+void TFormFinTiempo::BAceptarClick()
+{
+    close();
+}

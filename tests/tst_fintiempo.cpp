@@ -1,0 +1,401 @@
+// The timed practice's countdown in the main window's tick and the end-of-time notice it
+// opens: the countdown's turns with a stand-in for the notice, then the real notice opened
+// from the tick (its tune into a recording double, the summary over it, the displays after
+// it), where its controls sit and the ways it closes. Every second is a call to the tick.
+#include "BTOdeum.h"
+#include "BotonImagen.h"
+#include "Blinklbl.h"
+#include "Dibujo.h"
+#include "FinTiempo.h"
+#include "Panel.h"
+#include "Principal.h"
+#include "Resultado.h"
+#include "dobles_sonido.h"
+
+#include "ui_FinTiempo.h"
+#include "ui_Principal.h"
+#include "ui_Resultado.h"
+
+#include <QApplication>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QLocale kEspanol(QLocale::Spanish, QLocale::Spain);
+
+// One thing the user or the clock does to the main window, and the countdown it leaves
+// ("MM SS", the same in both places).
+struct Paso {
+    enum Accion { Tic, Teclea, Pausa } accion;
+    int veces;
+    QString resta;
+};
+
+// The main window as the notice finds it, in one line.
+QString estadoDe(const TFormContaPul &v)
+{
+    const Ui::TFormContaPul &u = *v.ui;
+    const int lineas = u.CHistorico->count();
+    const QString ultima = lineas > 0 ? u.CHistorico->item(lineas - 1)->text() : QString();
+    return QStringLiteral("%1 %2 | %3 | %4:%5:%6 | %7 | %8 | BTiempo %9")
+        .arg(u.PRestaMinutos->text(), u.PRestaSegundos->text(), v.practica.EnMarcha, u.LPHor->text(),
+             u.LPMin->text(), u.LPseg->text(), u.PPulsaciones->text(), ultima,
+             u.BTiempo->isHidden() ? QStringLiteral("oculto") : QStringLiteral("visible"));
+}
+
+QString restaDe(const TFormContaPul &v)
+{
+    const Ui::TFormContaPul &u = *v.ui;
+    // the copies under "Resta de práctica" always match the header
+    if (u.PRestaMinutos2->text() != u.PRestaMinutos->text() || u.PRestaSegundos2->text() != u.PRestaSegundos->text())
+        return QStringLiteral("copias distintas");
+    return u.PRestaMinutos->text() + u' ' + u.PRestaSegundos->text();
+}
+
+// Runs `accion` on the first visible modal dialog of type T, whatever else is open below
+// it, and closes that dialog afterwards if the action left it open, so that a failed check
+// cannot leave the test waiting on it.
+template <typename T>
+void alAbrirse(std::function<void(T *)> accion)
+{
+    auto *espera = new QTimer;
+    espera->setInterval(5);
+    QObject::connect(espera, &QTimer::timeout, [espera, accion] {
+        auto *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible())
+            return;
+        espera->stop();
+        espera->deleteLater();
+        QPointer<T> guarda(dialogo);
+        accion(dialogo);
+        if (guarda && guarda->isVisible())
+            guarda->reject();
+    });
+    espera->start();
+}
+
+QString textoDe(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const BotonImagen *>(w))
+        return b->palabra();
+    if (auto *d = qobject_cast<const Dibujo *>(w))
+        return QString::fromLatin1(QMetaEnum::fromType<Dibujo::Motivo>().valueToKey(d->motivo()));
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Paso>)
+
+class TstFinTiempo : public QObject {
+    Q_OBJECT
+
+    GrabadoraTonos tonos;
+
+    // A main window past its start screen, its one-second timer stopped: the test ticks.
+    std::unique_ptr<TFormContaPul> ventana(std::function<void(QDialog &)> aviso)
+    {
+        TFormContaPul::Entorno e;
+        e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
+        e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
+        e.muestraAviso = std::move(aviso);
+        auto v = std::make_unique<TFormContaPul>(e);
+        v->Timer02->stop();
+        v->practica.locale = kEspanol;
+        if (!v->FormCreate())
+            return nullptr;
+        v->show();
+        return v;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(kEspanol); }
+    void init()
+    {
+        tonos = {};
+        TBTBeeper::cambiaEntorno({[] { return true; }, &tonos, &tonos});
+    }
+    void cleanup() { TBTBeeper::restableceEntorno(); }
+
+    void cuentaAtras_data();
+    void cuentaAtras();
+    void avisoDesdeElTic_data();
+    void avisoDesdeElTic();
+    void geometria();
+    void cierres_data();
+    void cierres();
+};
+
+void TstFinTiempo::cuentaAtras_data()
+{
+    QTest::addColumn<int>("indiceTiempo");
+    // the countdown as the practice-time dialog may leave it; -1: as the reset arms it
+    QTest::addColumn<int>("minutos");
+    QTest::addColumn<int>("segundos");
+    QTest::addColumn<QList<Paso>>("pasos");
+    QTest::addColumn<QStringList>("avisos"); // the main window each time the notice opened
+
+    const auto T = Paso::Tic, K = Paso::Teclea, P = Paso::Pausa;
+    const QString finUno = QStringLiteral("00 00 | N | 00:01:00 | 1 | Minuto 01      1 Pulsa. | BTiempo oculto");
+
+    QTest::newRow("un minuto desde el borrado")
+        << 1 << -1 << 0
+        << QList<Paso>{{T, 1, "01 00"}, {K, 1, "01 00"}, {T, 1, "00 59"}, {T, 58, "00 01"}, {T, 1, "01 00"},
+                       {T, 5, "01 00"}}
+        << QStringList{finUno};
+    QTest::newRow("pausa con 03 27")
+        << 5 << -1 << 0
+        << QList<Paso>{{K, 1, "05 00"}, {T, 93, "03 27"}, {P, 1, "03 27"}, {T, 4, "03 27"}, {K, 1, "03 27"},
+                       {T, 1, "03 26"}}
+        << QStringList{};
+    QTest::newRow("02 00 a 01 59") << 5 << 2 << 0 << QList<Paso>{{K, 1, "02 00"}, {T, 1, "01 59"}} << QStringList{};
+    QTest::newRow("sin tiempo")
+        << 0 << -1 << 0 << QList<Paso>{{K, 1, "00 00"}, {T, 61, "00 00"}, {K, 1, "00 00"}, {T, 60, "00 00"}}
+        << QStringList{};
+    // the clock, the counters and the history go on from where they were
+    QTest::newRow("otra cuenta tras el fin")
+        << 1 << -1 << 0
+        << QList<Paso>{{K, 1, "01 00"}, {T, 60, "01 00"}, {K, 1, "01 00"}, {T, 1, "00 59"}, {T, 59, "01 00"}}
+        << QStringList{finUno,
+                       QStringLiteral("00 00 | N | 00:02:00 | 2 | Minuto 02      1 Pulsa. | BTiempo oculto")};
+    // a length picked but never accepted: no minute to take, a whole one still runs
+    QTest::newRow("índice sin cuenta cargada")
+        << 3 << 0 << 0 << QList<Paso>{{K, 1, "00 00"}, {T, 1, "00 59"}, {T, 58, "00 01"}, {T, 1, "03 00"}}
+        << QStringList{QStringLiteral("00 00 | N | 00:01:00 | 1 | Minuto 01      1 Pulsa. | BTiempo oculto")};
+}
+
+void TstFinTiempo::cuentaAtras()
+{
+    QFETCH(int, indiceTiempo);
+    QFETCH(int, minutos);
+    QFETCH(int, segundos);
+    QFETCH(QList<Paso>, pasos);
+    QFETCH(QStringList, avisos);
+
+    QStringList abiertos;
+    TFormContaPul *v = nullptr;
+    bool pausaALaVista = true; // the pause panel shown and the box focused under each notice
+    auto w = ventana([&](QDialog &aviso) {
+        QVERIFY(qobject_cast<TFormFinTiempo *>(&aviso));
+        abiertos << estadoDe(*v);
+        pausaALaVista = pausaALaVista && !v->ui->PPausa->isHidden() && v->focusWidget() == v->ui->REntrada_Texto;
+    });
+    QVERIFY(w);
+    v = w.get();
+    v->practica.IndiceTiempo = indiceTiempo;
+    v->BBorraTodoClick();
+    if (minutos >= 0) {
+        v->practica.MinutosRestantes = minutos;
+        v->practica.SegundosRestantes = segundos;
+        v->practica.muestraRestaMinutos();
+        v->muestra();
+    }
+
+    int tics = 0;
+    for (const Paso &p : pasos) {
+        for (int i = 0; i < p.veces; ++i) {
+            switch (p.accion) {
+            case Paso::Tic:
+                v->Timer02Timer();
+                ++tics;
+                break;
+            case Paso::Teclea:
+                v->REntrada_TextoKeyPress(U'a');
+                break;
+            case Paso::Pausa:
+                v->BRelojClick();
+                break;
+            }
+        }
+        QVERIFY2(restaDe(*v) == p.resta,
+                 qPrintable(QStringLiteral("after %1 ticks: %2, expected %3").arg(tics).arg(restaDe(*v), p.resta)));
+    }
+    QCOMPARE(abiertos, avisos);
+    QVERIFY(pausaALaVista);
+    if (!avisos.isEmpty()) {
+        // armed again and paused; the time button is back for another choice
+        QVERIFY(!v->ui->BTiempo->isHidden());
+        QVERIFY(!v->ui->PPausa->isHidden());
+        QVERIFY(v->ui->BReloj->isHidden());
+        QCOMPARE(v->practica.MinutosRestantes, indiceTiempo);
+        QCOMPARE(v->practica.SegundosRestantes, 0);
+    }
+}
+
+void TstFinTiempo::avisoDesdeElTic_data()
+{
+    QTest::addColumn<int>("indiceSonido");
+    QTest::addColumn<QString>("notas");
+
+    QTest::newRow("sin alarma") << 0 << "";
+    // the alarm list goes by name, not by the tunes' order
+    QTest::newRow("Whisle") << 12 << "523/80, 698/80, 784/80, 1046/80";
+    QTest::newRow("OK") << 10 << "932/100, 988/100, 1046/100";
+    QTest::newRow("Call") << 1 << "196/650, rest 100, 165/500";
+    // not an item of the list, yet not "Sin Alarma": the notice's own tune
+    QTest::newRow("fuera de la lista") << 14 << "196/650, rest 100, 165/500";
+}
+
+// The real notice, opened by the tick that ends a one-minute practice: drawn, then its tune
+// once; the summary over it with the ended practice's figures; closed, the countdown is
+// armed again with the full length.
+void TstFinTiempo::avisoDesdeElTic()
+{
+    QFETCH(int, indiceSonido);
+    QFETCH(QString, notas);
+
+    auto v = ventana({});
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    v->practica.IndiceTiempo = 1;
+    v->BBorraTodoClick();
+    v->practica.IndiceSonido = indiceSonido;
+    for (char32_t c : {U'h', U'o', U'l', U'a'})
+        v->REntrada_TextoKeyPress(c);
+    for (int i = 0; i < 59; ++i)
+        v->Timer02Timer();
+    QCOMPARE(restaDe(*v), QStringLiteral("00 01"));
+
+    QPointer<TFormFinTiempo> aviso;
+    QString restaConAviso, oidoAlAbrir, tituloAlAbrir;
+    QList<bool> expuestoAlSonar; // one entry a note: was the notice on screen?
+    tonos.espera = [&](qint32) {
+        const QWidget *arriba = QApplication::activeModalWidget();
+        expuestoAlSonar << (qobject_cast<const TFormFinTiempo *>(arriba) && arriba->windowHandle()
+                            && arriba->windowHandle()->isExposed());
+    };
+    QStringList resumen;
+    alAbrirse<TFormFinTiempo>([&](TFormFinTiempo *a) {
+        aviso = a;
+        restaConAviso = restaDe(*v);
+        tituloAlAbrir = QStringLiteral("%1 %2").arg(a->ui->LOpcionAbierta->isVisible()).arg(
+            a->ui->LOpcionAbierta->BlinkTimer()->isActive() ? a->ui->LOpcionAbierta->BlinkTimer()->interval() : 0);
+        // played on opening, before anything else is done in the notice
+        QTRY_COMPARE(tonos.notas(), notas);
+        oidoAlAbrir = tonos.notas();
+
+        alAbrirse<TFormResultado>([&](TFormResultado *r) {
+            QCOMPARE(r->parentWidget(), a);
+            for (Panel *p : {r->ui->LPHor, r->ui->LPMin, r->ui->LPSeg, r->ui->PPulsaciones, r->ui->PPeor,
+                             r->ui->PPeorMinuto, r->ui->PMejor, r->ui->PMejorMinuto, r->ui->PMedia})
+                resumen << p->text();
+            QTest::mouseClick(r->ui->BSalir, Qt::LeftButton);
+        });
+        QTest::mouseClick(a->ui->BVerResumen, Qt::LeftButton);
+        QVERIFY(a->isVisible());
+        QTest::mouseClick(a->ui->BAceptar, Qt::LeftButton);
+    });
+    v->Timer02Timer();
+
+    QCOMPARE(restaConAviso, QStringLiteral("00 00"));
+    QCOMPARE(tituloAlAbrir, QStringLiteral("1 600"));
+    QCOMPARE(oidoAlAbrir, notas);
+    QVERIFY2(!expuestoAlSonar.contains(false), "a note sounded before the notice was on screen");
+    QCOMPARE(resumen, (QStringList{"00", "01", "00", "4", "01", "4", "01", "4", "4,00"}));
+    // once: closing the summary did not play it again
+    QCOMPARE(tonos.registro.count(QStringLiteral("[")), notas.isEmpty() ? 0 : 1);
+    QVERIFY2(!aviso, "the notice is freed as soon as it closes");
+    QCOMPARE(restaDe(*v), QStringLiteral("01 00"));
+    QVERIFY(!v->ui->BTiempo->isHidden());
+    QCOMPARE(v->practica.EnMarcha, QStringLiteral("N"));
+    // back to typing without a click, window manager or not
+    QTRY_COMPARE(QApplication::focusWidget(), v->ui->REntrada_Texto);
+}
+
+void TstFinTiempo::geometria()
+{
+    struct Control {
+        const char *nombre;
+        const char *padre;
+        int x, y, ancho, alto;
+        QString texto;
+    };
+    const QString raya;
+    const QList<Control> controles = {
+        {"PDes", "FormFinTiempo", 20, 19, 295, 42, raya},
+        {"ImgDes", "PDes", 4, 5, 286, 32, "BarraVerde"},
+        {"LOpcionAbierta", "PDes", 50, 13, 198, 16, "Fin del tiempo de la práctica"},
+        {"Panel1", "FormFinTiempo", 20, 67, 126, 115, raya},
+        {"Image3", "Panel1", 17, 10, 92, 93, "Mecanografa"},
+        {"PDTInicio", "FormFinTiempo", 154, 94, 159, 64, raya},
+        {"Image1", "PDTInicio", 6, 13, 142, 33, "BarraVerde"},
+        {"LZentipo", "PDTInicio", 30, 22, 96, 16, "Zentipo. v.2.0"},
+        {"PTeclas", "FormFinTiempo", 20, 188, 295, 42, raya},
+        {"BVerResumen", "PTeclas", 10, 9, 120, 25, "Resumen"},
+        {"BAceptar", "PTeclas", 165, 9, 120, 25, "Salir"},
+    };
+
+    TFormFinTiempo d;
+    QCOMPARE(d.objectName(), QStringLiteral("FormFinTiempo"));
+    QCOMPARE(d.windowTitle(), QStringLiteral(" Zentipo."));
+    QCOMPARE(d.size(), QSize(335, 249));
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QVERIFY(d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    for (const Control &c : controles) {
+        const auto *w = d.findChild<QWidget *>(QString::fromLatin1(c.nombre));
+        QVERIFY2(w, c.nombre);
+        QVERIFY2(w->parentWidget() && w->parentWidget()->objectName() == QLatin1String(c.padre), c.nombre);
+        // a picture frame with a sunken edge holds its controls 2 px in from its outside
+        const auto *marco = qobject_cast<const Panel *>(w->parentWidget());
+        const int borde = marco && marco->bordeHundido() ? 2 : 0;
+        QCOMPARE(w->geometry(), QRect(c.x + borde, c.y + borde, c.ancho, c.alto));
+        QCOMPARE(textoDe(w), c.texto);
+    }
+    QCOMPARE(d.ui->BVerResumen->toolTip(), QStringLiteral(" Muestra un resumen de la práctica "));
+    QCOMPARE(d.ui->BAceptar->toolTip(), QStringLiteral(" Cierra la pantalla de aviso "));
+    QVERIFY(d.ui->BAceptar->rojoOscuro() && !d.ui->BVerResumen->rojoOscuro());
+    // someone typing on when the notice opens must not press a button with a key
+    QCOMPARE(d.ui->BVerResumen->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(d.ui->BAceptar->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(d.TipoSonido->parent(), &d);
+    QCOMPARE(d.TipoSonido->DefaultSound(), sonido::psCall);
+    // stored hidden, then given its period: visible and blinking from the start
+    QVERIFY(!d.ui->LOpcionAbierta->isHidden());
+    QCOMPARE(d.ui->LOpcionAbierta->velocidad(), 600);
+    QVERIFY(d.ui->LOpcionAbierta->BlinkTimer()->isActive());
+}
+
+void TstFinTiempo::cierres_data()
+{
+    QTest::addColumn<std::function<void(TFormFinTiempo *)>>("accion");
+    QTest::addColumn<bool>("cerrado");
+
+    QTest::newRow("Salir") << std::function<void(TFormFinTiempo *)>([](TFormFinTiempo *d) {
+        QTest::mouseClick(d->ui->BAceptar, Qt::LeftButton);
+    }) << true;
+    // the way the window system asks a window to close: what the close box and Alt+F4 do
+    QTest::newRow("caja de cierre") << std::function<void(TFormFinTiempo *)>([](TFormFinTiempo *d) {
+        QVERIFY(d->windowHandle()->close());
+    }) << true;
+    QTest::newRow("Escape") << std::function<void(TFormFinTiempo *)>([](TFormFinTiempo *d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+    }) << false;
+    QTest::newRow("Enter y espacio") << std::function<void(TFormFinTiempo *)>([](TFormFinTiempo *d) {
+        QTest::keyClick(d, Qt::Key_Return);
+        QTest::keyClick(d, Qt::Key_Space);
+    }) << false;
+}
+
+void TstFinTiempo::cierres()
+{
+    QFETCH(std::function<void(TFormFinTiempo *)>, accion);
+    QFETCH(bool, cerrado);
+
+    TFormFinTiempo d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    accion(&d);
+    QCOMPARE(!d.isVisible(), cerrado);
+}
+
+QTEST_MAIN(TstFinTiempo)
+#include "tst_fintiempo.moc"
