@@ -162,6 +162,8 @@ class TstPrincipal : public QObject {
             auto &pantalla = static_cast<TFormInicio &>(inicio);
             aceptaInicio ? pantalla.BAceptarClick() : pantalla.BCancelarClick();
         };
+        // the end-of-time notice is tested on its own; here it only gets noted
+        e.muestraAviso = [this](QDialog &) { anotaDialogo(QStringLiteral("aviso")); };
         return e;
     }
 
@@ -592,9 +594,11 @@ void TstPrincipal::borraTodo()
     QFETCH(bool, enPausa);
     abre(locale);
     const Ui::TFormContaPul *ui = w->ui;
+    // a 5-minute practice accepted in the time dialog, with an alarm
     w->practica.IndiceTiempo = 5;
+    w->practica.MinutosRestantes = 5;
     w->practica.IndiceSonido = 2;
-    w->practica.vista.PTiempo = QStringLiteral("5 Minutos.");
+    w->practica.vista.PTiempo = QStringLiteral("05  Minutos.");
     w->muestra();
     ui->Led1->setValue(true);
 
