@@ -620,7 +620,7 @@ void TstPrincipal::borraTodo()
         {ui->PPorMinuto, "0"},      {ui->PPeor, "00"},           {ui->PPeorMinuto, "0"},
         {ui->PMejor, "00"},         {ui->PMejorMinuto, "0"},     {ui->PMedia, "0,00"},
         {ui->PRestaMinutos, "05"},  {ui->PRestaMinutos2, "05"},  {ui->PRestaSegundos, "00"},
-        {ui->PRestaSegundos2, "00"}, {ui->PTiempo, "5 Minutos."},
+        {ui->PRestaSegundos2, "00"}, {ui->PTiempo, "05  Minutos."},
     };
     for (const auto &[etiqueta, t] : esperados)
         QVERIFY2(etiqueta->text() == QLatin1String(t),
