@@ -5,10 +5,10 @@
 #include "AcercaDe.h"
 #include "CambiosTexto.h"
 #include "Estilo.h"
-#include "FinTiempo.h"
 #include "Inicio.h"
 #include "Resultado.h"
 #include "TeclasBloqueo.h"
+#include "Tiempo.h"
 #include "practica/Textos.h"
 
 #include <QColorDialog>
@@ -48,7 +48,6 @@ TFormContaPul::Entorno entornoReal()
     };
     e.bloqueos = plataforma::bloqueosDelSistema();
     e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
-    e.muestraAviso = [](QDialog &aviso) { aviso.exec(); };
     return e;
 }
 
@@ -71,8 +70,6 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
         m_entorno.bloqueos = real.bloqueos;
     if (!m_entorno.muestraInicio)
         m_entorno.muestraInicio = real.muestraInicio;
-    if (!m_entorno.muestraAviso)
-        m_entorno.muestraAviso = real.muestraAviso;
 
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
@@ -338,6 +335,9 @@ void TFormContaPul::BColorClick()
 void TFormContaPul::BTiempoClick()
 {
     BRelojClick();
+    auto *dialogo = new TFormTiempo(practica, this);
+    dialogo->exec();
+    delete dialogo;
     practica.muestraRestaMinutos();
     ui->Led1->setValue(practica.IndiceSonido != 0);
     muestra();
@@ -388,13 +388,4 @@ void TFormContaPul::finDeTiempo()
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
-    // Modal from inside the tick: the timer keeps firing meanwhile, but with the practice
-    // paused those ticks only date the status bar.
-    auto *aviso = new TFormFinTiempo(this);
-    m_entorno.muestraAviso(*aviso);
-    delete aviso;
-    // Typing goes on in the box without a click, even where no window manager hands the
-    // activation back to the opener of a closed dialog.
-    if (isVisible())
-        activateWindow();
 }
