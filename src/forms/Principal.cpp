@@ -5,6 +5,7 @@
 #include "AcercaDe.h"
 #include "CambiosTexto.h"
 #include "Estilo.h"
+#include "FinTiempo.h"
 #include "Inicio.h"
 #include "Resultado.h"
 #include "TeclasBloqueo.h"
@@ -48,6 +49,7 @@ TFormContaPul::Entorno entornoReal()
     };
     e.bloqueos = plataforma::bloqueosDelSistema();
     e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
+    e.muestraAviso = [](QDialog &aviso) { aviso.exec(); };
     return e;
 }
 
@@ -70,6 +72,8 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
         m_entorno.bloqueos = real.bloqueos;
     if (!m_entorno.muestraInicio)
         m_entorno.muestraInicio = real.muestraInicio;
+    if (!m_entorno.muestraAviso)
+        m_entorno.muestraAviso = real.muestraAviso;
 
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
@@ -388,4 +392,13 @@ void TFormContaPul::finDeTiempo()
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
+    // Modal from inside the tick: the timer keeps firing meanwhile, but with the practice
+    // paused those ticks only date the status bar.
+    auto *aviso = new TFormFinTiempo(this);
+    m_entorno.muestraAviso(*aviso);
+    delete aviso;
+    // Typing goes on in the box without a click, even where no window manager hands the
+    // activation back to the opener of a closed dialog.
+    if (isVisible())
+        activateWindow();
 }
