@@ -44,10 +44,11 @@ inline void quitaTodos(std::u32string &s, char32_t c)
 // Characters of a typing box's raw text, counted the long way.
 inline qsizetype cuentaCaracteres(QStringView texto)
 {
-    // every paragraph or line separator stands for a CR LF pair
+    // every paragraph or line separator stands for a CR LF pair, and so does each frame
+    // mark a pasted table leaves, which the box's plain text shows as a line break
     std::u32string s;
     for (char32_t c : puntosDeCodigo(texto)) {
-        if (c == 0x2029 || c == 0x2028)
+        if (c == 0x2029 || c == 0x2028 || c == 0xFDD0 || c == 0xFDD1)
             s += U"\r\n";
         else
             s.push_back(c);

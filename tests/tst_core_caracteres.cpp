@@ -51,6 +51,10 @@ void TstCaracteres::casos_data()
     QTest::newRow("salto solo") << kParrafo << qsizetype(0);
     QTest::newRow("solo blancos")
         << (u" \t "_s + kParrafo + u"\t\t"_s + kLinea + u"  \r\n "_s) << qsizetype(0);
+    QTest::newRow("marcas de tabla")
+        << (QChar(0xFDD0) + u"1"_s + QChar(0xFDD0) + u"2"_s + QChar(0xFDD1)) << qsizetype(2);
+    QTest::newRow("marca de tabla sola") << QString(QChar(0xFDD1)) << qsizetype(0);
+    QTest::newRow("CR ante marca de tabla") << (u"a\r"_s + QChar(0xFDD0) + u"b"_s) << qsizetype(3);
     QTest::newRow("a tab b") << u"a\tb"_s << qsizetype(2);
     QTest::newRow("camión") << u"camión"_s << qsizetype(6);
     QTest::newRow("espacio duro dentro") << u"a\u00A0b"_s << qsizetype(3);
@@ -82,10 +86,11 @@ void TstCaracteres::casos()
 void TstCaracteres::igualQueLaReglaPasoAPaso()
 {
     // Short texts over an alphabet made of the characters whose handling differs: blanks,
-    // every kind of line break, controls, a plain and an accented letter, the hard space
-    // and a surrogate pair, so that every pairing of them turns up many times over.
+    // every kind of line break (a table's frame mark too), controls, a plain and an
+    // accented letter, the hard space and a surrogate pair, so that every pairing of them
+    // turns up many times over.
     const QStringList alfabeto = {
-        u" "_s, u"\t"_s, kParrafo, kLinea, u"\r"_s, u"\n"_s, u"\u0001"_s,
+        u" "_s, u"\t"_s, kParrafo, kLinea, QString(QChar(0xFDD0)), u"\r"_s, u"\n"_s, u"\u0001"_s,
         u"\u001F"_s, u"a"_s, u"é"_s, u"\u00A0"_s, kEmoji,
     };
     QRandomGenerator azar(20070904);
