@@ -17,7 +17,7 @@ AbridorUrl &abridorEscritorio()
 
 QUrl paginaWeb(const QString &direccion)
 {
-    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
+    QUrl url(direccion.trimmed(), QUrl::StrictMode);
     const QString esquema = url.scheme(); // QUrl keeps schemes in lower case
     if (!url.isValid() || url.host().isEmpty()
         || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))

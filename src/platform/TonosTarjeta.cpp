@@ -75,6 +75,8 @@ qint64 GeneradorTonos::genera(char *datos, qint64 bytes)
 {
     const int porMuestra = m_formato.bytesPerSample();
     const int canales = m_formato.channelCount();
+    if (m_formato.bytesPerFrame() <= 0)
+        return 0;
     const qint64 tramas = bytes / m_formato.bytesPerFrame();
     char *p = datos;
     for (qint64 i = 0; i < tramas; ++i) {
@@ -192,6 +194,8 @@ void TonosTarjeta::rellena()
     if (!m_salida || !m_escritura)
         return;
     const int trama = m_generador->formato().bytesPerFrame();
+    if (trama <= 0)
+        return; // a stream without a usable format plays nothing
     qint64 libre = m_salida->bytesFree();
     libre -= libre % trama;
     if (libre <= 0)
