@@ -12,6 +12,7 @@
 #include "Tiempo.h"
 #include "practica/Textos.h"
 
+#include <QAccessible>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QInputMethodEvent>
@@ -33,6 +34,19 @@ public:
         return {QStyledItemDelegate::sizeHint(o, i).width(), 15};
     }
 };
+
+// A display's value is its accessible name: tell a screen reader when it changes, which
+// the label does not do by itself.
+void ponTexto(QLabel *etiqueta, const QString &texto)
+{
+    if (etiqueta->text() == texto)
+        return;
+    etiqueta->setText(texto);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent cambio(etiqueta, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&cambio);
+    }
+}
 
 TFormContaPul::Entorno entornoReal()
 {
@@ -185,8 +199,7 @@ void TFormContaPul::muestra()
 {
     const practica::Vista &v = practica.vista;
     for (const auto &[campo, etiqueta] : m_textos) {
-        if (etiqueta->text() != v.*campo)
-            etiqueta->setText(v.*campo);
+        ponTexto(etiqueta, v.*campo);
     }
     for (const auto &[campo, control] : m_visibles) {
         if (control->isHidden() == v.*campo)
@@ -220,8 +233,7 @@ bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
             // Delete deletes; it types no character and costs no keystroke.
             if (tecla->key() == Qt::Key_Delete)
                 return false;
-            for (char32_t c : texto.toUcs4())
-                REntrada_TextoKeyPress(c);
+            cuentaPulsaciones(texto);
             return false;
         }
         if (evento->type() == QEvent::KeyRelease) {
@@ -233,8 +245,7 @@ bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
         if (evento->type() == QEvent::InputMethod) {
             // dead keys, compose and input methods hand over whole characters here
             const auto *im = static_cast<QInputMethodEvent *>(evento);
-            for (char32_t c : im->commitString().toUcs4())
-                REntrada_TextoKeyPress(c);
+            cuentaPulsaciones(im->commitString());
             return false;
         }
     } else if (objeto == ui->CHistorico->viewport()) {
@@ -277,6 +288,16 @@ void TFormContaPul::leeBloqueos()
     aplica(m_entorno.bloqueos->numerico(), practica.Numerico, ui->LedNum);
 }
 
+void TFormContaPul::cuentaPulsaciones(const QString &texto)
+{
+    if (texto.isEmpty())
+        return;
+    // a long input-method commit is counted whole and shown once
+    for (char32_t c : texto.toUcs4())
+        practica.pulsacionUnicode(c);
+    muestra();
+}
+
 void TFormContaPul::REntrada_TextoKeyPress(char32_t caracter)
 {
     practica.pulsacionUnicode(caracter);
@@ -285,8 +306,7 @@ void TFormContaPul::REntrada_TextoKeyPress(char32_t caracter)
 
 void TFormContaPul::REntrada_TextoChange()
 {
-    if (ui->PTotalLetras->text() != practica.vista.PTotalLetras)
-        ui->PTotalLetras->setText(practica.vista.PTotalLetras);
+    ponTexto(ui->PTotalLetras, practica.vista.PTotalLetras);
 }
 
 void TFormContaPul::BRelojClick()

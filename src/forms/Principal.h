@@ -79,6 +79,7 @@ protected:
 private:
     void preparaDisplays();
     void finDeTiempo();
+    void cuentaPulsaciones(const QString &texto);
     void leeBloqueos();
 
     Entorno m_entorno;
