@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
             libx11-dev fonts-liberation2)
-test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils)
+test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils
+           x11-utils x11-xserver-utils xclip dbus-x11 at-spi2-core python3-pyatspi)
 
 case "${1:-run}" in
   run) wanted=("${build_pkgs[@]}") ;;
