@@ -215,6 +215,10 @@ private slots:
         if (QByteArray(d.nombre) == "cara") {
             QVERIFY(std::abs(QRectF(caja).center().x() - r.center().x()) <= 2);
             QVERIFY(caja.width() > r.height() / 40 * 110);
+        } else if (QByteArray(d.nombre) == "placa") {
+            // the plate fills the band a button laid over it covers: 25 of the 32 rows
+            QVERIFY(caja.width() >= 0.85 * r.width());
+            QVERIFY(caja.height() >= 0.7 * r.height() && caja.height() <= 0.82 * r.height());
         } else {
             QVERIFY(caja.width() >= 0.85 * r.width() && caja.height() >= 0.85 * r.height());
         }

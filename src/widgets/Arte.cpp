@@ -310,31 +310,33 @@ void pintaPlaca(QPainter &p, const QRectF &r)
         return;
     Lienzo lienzo(p, r, tamPlaca);
 
-    const QRectF placa(0, 0, 115, 32);
+    // The plate fills the band a lettered button covers (rows 4 to 28 of the picture): a
+    // button laid over it hides it whole, with no brass showing above or below.
+    const QRectF placa(0, 4, 115, 25);
+    const qreal arriba = placa.top(), abajo = placa.bottom();
     const QPainterPath cuerpo = redondeado(placa, 4);
     // Brushed brass: bands of light across a gold-to-olive body.
-    p.fillPath(cuerpo, vertical(0, 32, {{0.0, rgb(0xE8D68A)},
-                                       {0.18, rgb(0xF6EBB8)},
-                                       {0.45, rgb(0xDCC874)},
-                                       {0.62, rgb(0xE4D286)},
-                                       {1.0, rgb(0xAC9C44)}}));
+    p.fillPath(cuerpo, vertical(arriba, abajo, {{0.0, rgb(0xE8D68A)},
+                                               {0.18, rgb(0xF6EBB8)},
+                                               {0.45, rgb(0xDCC874)},
+                                               {0.62, rgb(0xE4D286)},
+                                               {1.0, rgb(0xAC9C44)}}));
     // A raised edge: lit along the top and left, shaded along the bottom and right.
     p.save();
     p.setClipPath(cuerpo);
     p.setPen(QPen(rgb(0xFFFBE4, 200), 1));
-    p.drawLine(QPointF(2, 1.5), QPointF(113, 1.5));
-    p.drawLine(QPointF(1.5, 2), QPointF(1.5, 30));
+    p.drawLine(QPointF(2, arriba + 1.5), QPointF(113, arriba + 1.5));
+    p.drawLine(QPointF(1.5, arriba + 2), QPointF(1.5, abajo - 2));
     p.setPen(QPen(rgb(0x6E6216, 150), 1));
-    p.drawLine(QPointF(2, 30.5), QPointF(113, 30.5));
-    p.drawLine(QPointF(113.5, 2), QPointF(113.5, 30));
+    p.drawLine(QPointF(2, abajo - 1.5), QPointF(113, abajo - 1.5));
+    p.drawLine(QPointF(113.5, arriba + 2), QPointF(113.5, abajo - 2));
     p.restore();
     bordeInterior(p, placa, 4, rgb(0x5E5618));
 
     // The engraved groove: a dark cut with its lit lower lip one pixel below and right.
-    const QRectF surco(4, 4, 106, 23);
+    const QRectF surco = placa.adjusted(4, 3, -5, -4);
     bordeInterior(p, surco.translated(1, 1), 3, rgb(0xFFF6D0, 190));
     bordeInterior(p, surco, 3, rgb(0x7A6C22, 200));
-
 }
 
 void pintaBanner(QPainter &p, const QRectF &r)
