@@ -1,7 +1,7 @@
-// What the engine costs on the typing path: the character count runs on every change of
-// the typing box's whole text, and each key press runs the keystroke count and then the
-// character count.
+// What the engine costs on the typing path: each key press runs the keystroke count and
+// then follows the box's edit in the character count; a whole text is counted once.
 #include "practica/Caracteres.h"
+#include "practica/ContadorCaracteres.h"
 #include "practica/Practica.h"
 
 #include <QString>
@@ -41,24 +41,43 @@ void BM_CuentaCaracteres(benchmark::State &state)
 }
 BENCHMARK(BM_CuentaCaracteres)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
-// One key press as the main window handles it: the keystroke, then the recount of the
-// box's text of the given length.
+// The count kept by pieces, filled with a whole text at once (what a paste over the whole
+// box or setting its text costs).
+void BM_CuentaEntera(benchmark::State &state)
+{
+    const QString texto = textoTipico(state.range(0));
+    practica::ContadorCaracteres contador;
+    for (auto _ : state) {
+        contador.asigna(texto);
+        benchmark::DoNotOptimize(contador.cuenta());
+    }
+    state.SetBytesProcessed(state.iterations() * texto.size() * qsizetype(sizeof(QChar)));
+}
+BENCHMARK(BM_CuentaEntera)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// One key press as the main window handles it: the keystroke, then the box's edit (the
+// character typed at the end, or a Backspace) with the given text before it.
 void BM_Pulsacion(benchmark::State &state)
 {
     practica::Practica p;
     p.locale = QLocale(QLocale::Spanish, QLocale::Spain);
     p.valoresIniciales();
-    const QString texto = textoTipico(state.range(0));
-    const char32_t teclas[] = {U'a', U'Á', U'e', U' ', U'€', U'\r'};
+    p.textoCambiado(textoTipico(state.range(0)));
+    // every other key a Backspace, so that the text keeps its length
+    const char32_t teclas[] = {U'a', U'\b', U'Á', U'\b', U'€', U'\b'};
     unsigned i = 0;
     for (auto _ : state) {
-        p.pulsacionUnicode(teclas[i++ % std::size(teclas)]);
-        p.textoCambiado(texto);
+        const char32_t c = teclas[i++ % std::size(teclas)];
+        p.pulsacionUnicode(c);
+        if (c == U'\b')
+            p.textoEditado(p.largoTexto() - 1, 1, {});
+        else
+            p.textoEditado(p.largoTexto(), 0, QString::fromUcs4(&c, 1));
     }
     benchmark::DoNotOptimize(p.TotalPulsaciones);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Pulsacion)->Arg(0)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Pulsacion)->Arg(0)->Arg(100000)->Arg(1000000)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -14,7 +14,9 @@
 
 namespace {
 
-QString textoTipico(qsizetype caracteres)
+// With `parrafos` a new line every twelve words; without, one paragraph, as a typist who
+// never presses Enter leaves it.
+QString textoTipico(qsizetype caracteres, bool parrafos = true)
 {
     static const QString palabras[] = {
         QStringLiteral("el"), QStringLiteral("teclado"), QStringLiteral("práctica"),
@@ -26,7 +28,7 @@ QString textoTipico(qsizetype caracteres)
     unsigned i = 0;
     while (t.size() < caracteres) {
         t += palabras[i % std::size(palabras)];
-        t += (++i % 12 == 0) ? QChar(u'\n') : QChar(u' ');
+        t += (++i % 12 == 0 && parrafos) ? QChar(u'\n') : QChar(u' ');
     }
     t.truncate(caracteres);
     return t;
@@ -43,6 +45,7 @@ TFormContaPul::Entorno sinDialogos()
 void BM_PulsacionVentana(benchmark::State &state)
 {
     const bool pinta = state.range(1) != 0;
+    const bool parrafos = state.range(2) != 0;
     TFormContaPul w(sinDialogos());
     w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
     w.FormCreate();
@@ -51,13 +54,14 @@ void BM_PulsacionVentana(benchmark::State &state)
     if (!QTest::qWaitForWindowExposed(&w))
         state.SkipWithError("window not exposed");
     QTextEdit *caja = w.ui->REntrada_Texto;
-    caja->setPlainText(textoTipico(state.range(0)));
+    caja->setPlainText(textoTipico(state.range(0), parrafos));
     caja->moveCursor(QTextCursor::End);
     caja->setFocus();
     QCoreApplication::processEvents();
 
     // a short word and a space, and a new line now and then, as a typist goes on
-    const QString teclas = QStringLiteral("hola mundo cuando quieras\r");
+    const QString teclas = parrafos ? QStringLiteral("hola mundo cuando quieras\r")
+                                    : QStringLiteral("hola mundo cuando quieras ");
     qsizetype i = 0;
     for (auto _ : state) {
         const QChar c = teclas.at(i++ % teclas.size());
@@ -72,10 +76,15 @@ void BM_PulsacionVentana(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-// second argument: 1 = with the repaint, 0 = the handling alone
+// second argument: 1 = with the repaint, 0 = the handling alone; third: 1 = a text of
+// many lines, 0 = one long paragraph
 BENCHMARK(BM_PulsacionVentana)
-    ->ArgsProduct({{0, 100000, 1000000}, {1, 0}})
-    ->ArgNames({"texto", "pinta"})
+    ->ArgsProduct({{0, 100000, 1000000}, {1, 0}, {1}})
+    ->ArgNames({"texto", "pinta", "parrafos"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PulsacionVentana)
+    ->ArgsProduct({{10000, 100000, 1000000}, {1}, {0}})
+    ->ArgNames({"texto", "pinta", "parrafos"})
     ->Unit(benchmark::kMicrosecond);
 
 // From nothing to the main window on screen (the offscreen platform: no window manager).

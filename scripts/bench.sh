@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
+# the main window by the length of the text already in the box, the character count per
+# million characters, the start-up time to the main window, and the CPU the program takes
+# while it sits idle. Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds
+# of the idle measurement (20).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+jobs=$(nproc)
+reposo=${ZENTIPO_BENCH_REPOSO:-20}
+
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTIPO_BENCH=ON \
+  -DZENTIPO_TESTS=OFF >/dev/null
+cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana zentipo >/dev/null
+
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+
+echo "== key press through the main window, by characters already in the box"
+echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, never an Enter)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionVentana \
+  --benchmark_min_time=0.5 2>/dev/null | tee build/bench/ventana.txt | grep '^BM_'
+awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1 / { millon = $4 }
+     END { if (vacio > 0) printf "   1,000,000 characters: %.2f times the empty box (CPU time)\n", millon / vacio }' \
+  build/bench/ventana.txt
+
+echo "== engine: character count of a whole text, and a key press kept in step"
+build/bench/bench/bench_engine 2>/dev/null | grep '^BM_'
+build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/null |
+  awk '/^BM_CuentaCaracteres/ { printf "   %s us of CPU per million characters (2 MB of UTF-16)\n", $4 * 1000000 / 1048576 }'
+
+echo "== start-up to the main window, in-process (offscreen)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | grep '^BM_'
+
+echo "== the real program under Xvfb: start-up and idle CPU over ${reposo} s"
+pantalla=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then pantalla=":$n"; break; fi
+done
+[ -n "$pantalla" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$pantalla" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+programa=""
+limpia() {
+  [ -z "$programa" ] || kill "$programa" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap limpia EXIT
+export DISPLAY="$pantalla"
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+desde() { awk -v a="$(date +%s.%N)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
+inicio=$(date +%s.%N)
+build/bench/src/zentipo >/dev/null 2>&1 &
+programa=$!
+principal=""
+aceptado=0
+for _ in $(seq 400); do
+  for w in $(xdotool search --onlyvisible --pid "$programa" 2>/dev/null); do
+    tam=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')
+    if [ "$tam" = 810x553 ]; then
+      principal=$w
+    elif [ "$aceptado" = 0 ]; then
+      # the start screen comes first: accept it as a user would
+      aceptado=1
+      echo "   start screen after $(desde "$inicio") s"
+      xdotool windowfocus --sync "$w" 2>/dev/null || true
+      xdotool key --clearmodifiers Return
+    fi
+  done
+  [ -n "$principal" ] && break
+  sleep 0.05
+done
+[ -n "$principal" ] || { echo "the main window did not appear" >&2; exit 1; }
+echo "   main window after $(desde "$inicio") s (start screen accepted at once)"
+
+sleep 2
+tics=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$programa/stat"; }
+antes=$(cpu)
+sleep "$reposo"
+despues=$(cpu)
+awk -v d="$((despues - antes))" -v t="$tics" -v s="$reposo" \
+  'BEGIN { printf "   idle CPU: %.2f %% of one core\n", d * 100 / t / s }'
