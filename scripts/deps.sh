@@ -8,6 +8,9 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils
            x11-utils x11-xserver-utils xclip dbus-x11 at-spi2-core python3-pyatspi)
 
+# libFuzzer: clang, and the runtime Debian 12 packs apart from it
+test_pkgs+=(clang libclang-rt-14-dev)
+
 case "${1:-run}" in
   run) wanted=("${build_pkgs[@]}") ;;
   test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;

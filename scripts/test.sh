@@ -10,3 +10,35 @@ echo "== build and unit tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIPO_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# stops the test that made it, and fails the run. Leaks inside system libraries that the
+# program cannot free are listed, each with its reason, in tests/lsan.supp.
+echo "== sanitizers: every test under ASan and UBSan"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTIPO_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# A short fuzz run of each engine target, from the corpus kept in tests/fuzz/corpus; what
+# it finds stays in build/fuzz/corpus (ZENTIPO_FUZZ_GUARDA=1 merges it into the kept corpus).
+segundos=${ZENTIPO_FUZZ_SEGUNDOS:-60}
+echo "== fuzzing: ${segundos} s a target"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DZENTIPO_TESTS=OFF -DZENTIPO_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$jobs" --target fuzz_caracteres fuzz_teclas fuzz_ediciones
+for t in caracteres teclas ediciones; do
+  mkdir -p "build/fuzz/corpus/$t"
+  opciones=(-max_total_time="$segundos" -artifact_prefix="build/fuzz/fallo-$t-" -print_final_stats=1)
+  [ "$t" = teclas ] || opciones+=(-dict=tests/fuzz/caracteres.dict)
+  echo "-- fuzz_$t"
+  build/fuzz/tests/fuzz/fuzz_$t "${opciones[@]}" "build/fuzz/corpus/$t" "tests/fuzz/corpus/$t" \
+    2>"build/fuzz/$t.log" || { tail -40 "build/fuzz/$t.log"; exit 1; }
+  grep -E '^(Done|stat::number_of_executed_units)' "build/fuzz/$t.log" || true
+  if [ "${ZENTIPO_FUZZ_GUARDA:-0}" = 1 ]; then
+    build/fuzz/tests/fuzz/fuzz_$t -merge=1 "tests/fuzz/corpus/$t" "build/fuzz/corpus/$t" 2>/dev/null
+  fi
+done
+echo "fuzzing: no failure"
