@@ -10,6 +10,8 @@ test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseau
 
 # libFuzzer: clang, and the runtime Debian 12 packs apart from it
 test_pkgs+=(clang libclang-rt-14-dev)
+# static checks
+test_pkgs+=(clang-tidy)
 
 case "${1:-run}" in
   run) wanted=("${build_pkgs[@]}") ;;

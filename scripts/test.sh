@@ -11,6 +11,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIPO_BE
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
+# Static checks of our own sources (.clang-tidy); every warning fails the run.
+echo "== clang-tidy"
+run-clang-tidy -p build/test -quiet -j "$jobs" "$PWD/src/" > build/test/clang-tidy.log 2>&1 \
+  || { grep -E 'error:|warning:' build/test/clang-tidy.log | grep -v 'warnings generated' | head -40; exit 1; }
+echo "clang-tidy: no warnings"
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # stops the test that made it, and fails the run. Leaks inside system libraries that the
 # program cannot free are listed, each with its reason, in tests/lsan.supp.
