@@ -10,6 +10,7 @@
 #include "Inicio.h"
 #include "Panel.h"
 #include "Principal.h"
+#include "dialogo_modal.h"
 #include "Resultado.h"
 #include "practica/Textos.h"
 
@@ -43,25 +44,6 @@ TFormContaPul::Entorno entornoAceptado(QDateTime *reloj = nullptr)
     return e;
 }
 
-// Runs `accion` on the modal dialog as soon as it is up, and closes it afterwards whatever
-// the action did, so that a failed check cannot leave a test waiting on an open dialog.
-void alAbrirse(std::function<void(QDialog *)> accion)
-{
-    auto *espera = new QTimer;
-    espera->setInterval(5);
-    QObject::connect(espera, &QTimer::timeout, [espera, accion] {
-        auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible())
-            return;
-        espera->stop();
-        espera->deleteLater();
-        QPointer<QDialog> guarda(dialogo);
-        accion(dialogo);
-        if (guarda && guarda->isVisible())
-            guarda->reject();
-    });
-    espera->start();
-}
 
 // Counts the times a widget is shown.
 class CuentaMuestras : public QObject {

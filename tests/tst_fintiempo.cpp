@@ -9,6 +9,7 @@
 #include "FinTiempo.h"
 #include "Panel.h"
 #include "Principal.h"
+#include "dialogo_modal.h"
 #include "Resultado.h"
 #include "dobles_sonido.h"
 
@@ -58,27 +59,6 @@ QString restaDe(const TFormContaPul &v)
     return u.PRestaMinutos->text() + u' ' + u.PRestaSegundos->text();
 }
 
-// Runs `accion` on the first visible modal dialog of type T, whatever else is open below
-// it, and closes that dialog afterwards if the action left it open, so that a failed check
-// cannot leave the test waiting on it.
-template <typename T>
-void alAbrirse(std::function<void(T *)> accion)
-{
-    auto *espera = new QTimer;
-    espera->setInterval(5);
-    QObject::connect(espera, &QTimer::timeout, [espera, accion] {
-        auto *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible())
-            return;
-        espera->stop();
-        espera->deleteLater();
-        QPointer<T> guarda(dialogo);
-        accion(dialogo);
-        if (guarda && guarda->isVisible())
-            guarda->reject();
-    });
-    espera->start();
-}
 
 QString textoDe(const QWidget *w)
 {

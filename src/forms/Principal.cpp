@@ -3,6 +3,7 @@
 #include "ui_Principal.h"
 
 #include "AcercaDe.h"
+#include "AlturaFija.h"
 #include "CambiosTexto.h"
 #include "Estilo.h"
 #include "FinTiempo.h"
@@ -17,23 +18,12 @@
 #include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 #include <QTextCharFormat>
 #include <QTimer>
 
 TFormContaPul *FormContaPul = nullptr;
 
 namespace {
-
-// History lines are 15 pixels high whatever the font's own line height.
-class AlturaFija : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
-    {
-        return {QStyledItemDelegate::sizeHint(o, i).width(), 15};
-    }
-};
 
 // A display's value is its accessible name: tell a screen reader when it changes, which
 // the label does not do by itself.

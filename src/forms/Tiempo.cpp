@@ -3,6 +3,7 @@
 #include "ui_Tiempo.h"
 
 #include "BTOdeum.h"
+#include "AlturaFija.h"
 #include "Estilo.h"
 #include "practica/Melodias.h"
 #include "practica/Practica.h"
@@ -12,19 +13,8 @@
 #include <QKeyEvent>
 #include <QProxyStyle>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 
 namespace {
-
-// List items are 15 pixels high whatever the font's own line height.
-class AlturaFija : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
-    {
-        return {QStyledItemDelegate::sizeHint(o, i).width(), 15};
-    }
-};
 
 // Some styles open a list as a menu over the whole screen; these lists drop down below
 // the box, seven items at a time.
