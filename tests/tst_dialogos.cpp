@@ -12,6 +12,7 @@
 #include "Principal.h"
 #include "dialogo_modal.h"
 #include "Resultado.h"
+#include "Tiempo.h"
 #include "practica/Textos.h"
 
 #include "ui_AcercaDe.h"
@@ -105,6 +106,21 @@ QList<Ventana> ventanas()
             {"StatusBar1", "FormInicio", 0, 244, 335, 22, raya},
             {"StatusBar1Panel0", "StatusBar1", 0, 2, 233, 20, "Fecha"},
             {"StatusBar1Panel1", "StatusBar1", 235, 2, 100, 20, "Hora"},
+        }},
+        {"FormTiempo", [] { static practica::Practica p; return new TFormTiempo(p); }, {428, 293}, true, {
+            {"PDes", "FormTiempo", 13, 14, 399, 42, raya},
+            {"ImgDes", "PDes", 4, 5, 391, 32, "BarraVerde"},
+            {"LPractica", "PDes", 82, 14, 233, 13, "Programa el tiempo y el sonido de alarma"},
+            {"Panel3", "FormTiempo", 13, 62, 399, 168, raya},
+            {"Raya1", "Panel3", 198, 2, 3, 164, raya},
+            {"Panel1", "FormTiempo", 38, 69, 150, 20, "Tiempo de la práctica"},
+            {"Panel2", "FormTiempo", 238, 69, 150, 20, "Alarma fin de la práctica"},
+            {"CTiempo", "FormTiempo", 38, 93, 150, 21, raya},
+            {"CSonidos", "FormTiempo", 238, 93, 150, 21, raya},
+            {"PTeclas", "FormTiempo", 13, 237, 399, 42, raya},
+            {"BAceptar", "PTeclas", 10, 9, 120, 25, "Acepta"},
+            {"BPrueba", "PTeclas", 139, 9, 120, 25, "Probar Sonido"},
+            {"BSalir", "PTeclas", 268, 9, 120, 25, "Salir"},
         }},
         {"FormResultado", [] { return new TFormResultado; }, {453, 331}, true, {
             {"PDes", "FormResultado", 13, 14, 427, 42, raya},
