@@ -2,6 +2,7 @@
 // A deliberately slow, literal model of the character count, for checking the one-pass
 // count against it: it rewrites the text step by step, exactly as the rule reads, and is
 // shared by the tests that compare the two on generated texts.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -9,6 +10,20 @@
 #include <string>
 
 namespace referencia {
+
+// Readable form of a generated text for a failure message.
+inline QByteArray escapado(const QString &texto)
+{
+    QByteArray out;
+    for (QChar c : texto) {
+        if (c.unicode() >= 33 && c.unicode() < 127)
+            out += char(c.unicode());
+        else
+            out += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    }
+    return out;
+}
+
 
 // The text as code points; a lone surrogate stays one code point of its own.
 inline std::u32string puntosDeCodigo(QStringView texto)

@@ -14,18 +14,6 @@ const QString kParrafo = QString(QChar(0x2029));
 const QString kLinea = QString(QChar(0x2028));
 const QString kEmoji = QString::fromUcs4(U"\U0001F600", 1);
 
-// Readable form of a generated text for a failure message.
-QByteArray escapado(const QString &texto)
-{
-    QByteArray out;
-    for (QChar c : texto) {
-        if (c.unicode() >= 33 && c.unicode() < 127)
-            out += char(c.unicode());
-        else
-            out += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
-    }
-    return out;
-}
 
 } // namespace
 
@@ -102,7 +90,7 @@ void TstCaracteres::igualQueLaReglaPasoAPaso()
         const qsizetype esperado = referencia::cuentaCaracteres(texto);
         const qsizetype obtenido = cuentaCaracteres(texto);
         if (obtenido != esperado)
-            QFAIL(QByteArray("\"" + escapado(texto) + "\": " + QByteArray::number(obtenido)
+            QFAIL(QByteArray("\"" + referencia::escapado(texto) + "\": " + QByteArray::number(obtenido)
                              + " instead of " + QByteArray::number(esperado))
                       .constData());
     }

@@ -1,5 +1,6 @@
 // The character count kept in step with the typing box's edits: it must give what the
 // whole-text count gives, after every edit, however the text is cut into pieces.
+#include "referencia_caracteres.h"
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
 #include "practica/Practica.h"
@@ -36,17 +37,6 @@ QString alAzar(QRandomGenerator &azar, int largo)
     return t;
 }
 
-QByteArray escapado(const QString &texto)
-{
-    QByteArray out;
-    for (QChar c : texto) {
-        if (c.unicode() >= 33 && c.unicode() < 127)
-            out += char(c.unicode());
-        else
-            out += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
-    }
-    return out;
-}
 
 } // namespace
 
@@ -79,7 +69,7 @@ void TstContador::unirDosTramosEsRecorrerLosSeguidos()
                 const auto &obtenido = unido.desde[s];
                 if (obtenido.salida != esperado.salida || obtenido.cuenta != esperado.cuenta
                     || obtenido.pendientes != esperado.pendientes)
-                    QFAIL(QByteArray("\"" + escapado(t) + "\" cut at " + QByteArray::number(corte)
+                    QFAIL(QByteArray("\"" + referencia::escapado(t) + "\" cut at " + QByteArray::number(corte)
                                      + " from state " + QByteArray::number(s))
                               .constData());
             }
