@@ -1,10 +1,12 @@
 #pragma once
-// A lock-key source whose answers the test sets; it counts how often it was asked.
+// A lock-key source whose answers the test sets, now and as key events carry them; it
+// counts how often it was asked.
 #include "TeclasBloqueo.h"
 
 struct BloqueosDePrueba final : plataforma::EstadoBloqueos {
     plataforma::Bloqueo mayus = plataforma::Bloqueo::Desconocido;
     plataforma::Bloqueo num = plataforma::Bloqueo::Desconocido;
+    plataforma::Bloqueo delEvento = plataforma::Bloqueo::Desconocido; // what a key event carries
     int lecturas = 0;
 
     plataforma::Bloqueo mayusculas() override
@@ -13,4 +15,5 @@ struct BloqueosDePrueba final : plataforma::EstadoBloqueos {
         return mayus;
     }
     plataforma::Bloqueo numerico() override { return num; }
+    plataforma::Bloqueo mayusculasDe(const QKeyEvent &) override { return delEvento; }
 };

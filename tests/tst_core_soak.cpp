@@ -102,6 +102,8 @@ void TstSoak::dosDiasDePractica()
             // the notice opens on a paused practice whose countdown reads 00 00
             QVERIFY(!p.enMarcha());
             QCOMPARE(p.vista.PRestaSegundos, u"00"_s);
+            // closed at once, as a user who dismisses it without a look
+            p.finAvisoTiempo();
         });
         if (QTest::currentTestFailed())
             return;

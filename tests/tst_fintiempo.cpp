@@ -71,6 +71,14 @@ QString textoDe(const QWidget *w)
     return {};
 }
 
+// One second of the main window's timer, and the end-of-time notice when that second
+// ends the practice time: it opens as soon as the tick is over.
+void tic(TFormContaPul &v)
+{
+    v.Timer02Timer();
+    QCoreApplication::sendPostedEvents(&v, QEvent::MetaCall);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Paso>)
@@ -184,7 +192,7 @@ void TstFinTiempo::cuentaAtras()
         for (int i = 0; i < p.veces; ++i) {
             switch (p.accion) {
             case Paso::Tic:
-                v->Timer02Timer();
+                tic(*v);
                 ++tics;
                 break;
             case Paso::Teclea:
@@ -273,7 +281,7 @@ void TstFinTiempo::avisoDesdeElTic()
         QVERIFY(a->isVisible());
         QTest::mouseClick(a->ui->BAceptar, Qt::LeftButton);
     });
-    v->Timer02Timer();
+    tic(*v);
 
     QCOMPARE(restaConAviso, QStringLiteral("00 00"));
     QCOMPARE(tituloAlAbrir, QStringLiteral("1 600"));

@@ -238,6 +238,8 @@ private slots:
     void capas();
     void teclado_data();
     void teclado();
+    void salidaConCtrlTab_data();
+    void salidaConCtrlTab();
     void estados_data();
     void estados();
     void borraTodo_data();
@@ -479,6 +481,22 @@ void TstPrincipal::teclado_data()
         tecla(caja(v), Qt::Key_Return, "\r");
         QTest::keyClick(caja(v), 'b');
     }, "a\nb", "3", "2", true, "1 0 0");
+    // Shift+Tab types a tab as Tab does (X delivers it as Backtab with no text)
+    fila("Mayús+Tab", [](TFormContaPul &v) { tecla(caja(v), Qt::Key_Backtab, QString(), Qt::ShiftModifier); },
+         "\t", "1", "0", true, "0 1 0");
+    fila("Mayús+Tab como Tab con Mayús", [](TFormContaPul &v) {
+        QTest::keyClick(caja(v), 'a');
+        tecla(caja(v), Qt::Key_Tab, "\t", Qt::ShiftModifier);
+    }, "a\t", "2", "1", true, "0 1 0");
+    // keys that type no Backspace or Enter raise neither counter: one plain press each
+    fila("Ctrl+Retroceso", [](TFormContaPul &v) {
+        QTest::keyClicks(caja(v), "ab cd");
+        tecla(caja(v), Qt::Key_Backspace, "\b", Qt::ControlModifier);
+    }, "ab ", "6", "2", true);
+    fila("Ctrl+Intro", [](TFormContaPul &v) {
+        QTest::keyClick(caja(v), 'a');
+        tecla(caja(v), Qt::Key_Return, "\r", Qt::ControlModifier);
+    }, "a", "2", "1", true);
     fila("escape", [](TFormContaPul &v) { tecla(caja(v), Qt::Key_Escape, "\x1b"); }, "", "1", "0", true);
     fila("Ctrl+A", [](TFormContaPul &v) { tecla(caja(v), Qt::Key_A, "\x01", Qt::ControlModifier); }, "", "1",
          "0", true);
@@ -532,6 +550,34 @@ void TstPrincipal::teclado()
     QCOMPARE(::contadores(*w), contadores);
     compruebaEstado(enMarcha ? Estado::EnMarcha : Estado::Parado);
     QCOMPARE(QApplication::focusWidget(), ui->REntrada_Texto);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab are the one way the keyboard leaves the typing box: they
+// type and count nothing, and the practice goes on as it was.
+void TstPrincipal::salidaConCtrlTab_data()
+{
+    QTest::addColumn<Qt::Key>("tecla");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::newRow("Ctrl+Tab") << Qt::Key_Tab << "\t" << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Mayús+Tab") << Qt::Key_Backtab << ""
+                                    << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void TstPrincipal::salidaConCtrlTab()
+{
+    QFETCH(Qt::Key, tecla);
+    QFETCH(QString, texto);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    const Ui::TFormContaPul *ui = w->ui;
+    QTest::keyClick(ui->REntrada_Texto, 'a');
+    ::tecla(ui->REntrada_Texto, tecla, texto, mods);
+    QCOMPARE(ui->REntrada_Texto->toPlainText(), QStringLiteral("a"));
+    QCOMPARE(ui->PPulsaciones->text(), QStringLiteral("1"));
+    QCOMPARE(contadores(*w), QStringLiteral("0 0 0"));
+    compruebaEstado(Estado::EnMarcha);
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY(foco && foco != ui->REntrada_Texto && w->isAncestorOf(foco));
 }
 
 void TstPrincipal::estados_data()
@@ -666,17 +712,23 @@ void TstPrincipal::historico_data()
 {
     QTest::addColumn<Estado>("antes");
     QTest::addColumn<bool>("doble");
+    QTest::addColumn<Qt::MouseButton>("boton");
     QTest::addColumn<Estado>("despues");
-    QTest::newRow("clic en marcha") << Estado::EnMarcha << false << Estado::Pausa;
-    QTest::newRow("doble clic en marcha") << Estado::EnMarcha << true << Estado::Pausa;
-    QTest::newRow("clic parado") << Estado::Parado << false << Estado::Parado;
-    QTest::newRow("clic en pausa") << Estado::Pausa << false << Estado::Pausa;
+    const Qt::MouseButton izq = Qt::LeftButton, der = Qt::RightButton;
+    QTest::newRow("clic en marcha") << Estado::EnMarcha << false << izq << Estado::Pausa;
+    QTest::newRow("doble clic en marcha") << Estado::EnMarcha << true << izq << Estado::Pausa;
+    QTest::newRow("clic parado") << Estado::Parado << false << izq << Estado::Parado;
+    QTest::newRow("clic en pausa") << Estado::Pausa << false << izq << Estado::Pausa;
+    // a right click is no command: the practice runs on, and the typing with it
+    QTest::newRow("clic derecho en marcha") << Estado::EnMarcha << false << der << Estado::EnMarcha;
+    QTest::newRow("doble clic derecho en marcha") << Estado::EnMarcha << true << der << Estado::EnMarcha;
 }
 
 void TstPrincipal::historico()
 {
     QFETCH(Estado, antes);
     QFETCH(bool, doble);
+    QFETCH(Qt::MouseButton, boton);
     QFETCH(Estado, despues);
     const Ui::TFormContaPul *ui = w->ui;
     if (antes != Estado::Parado)
@@ -687,11 +739,12 @@ void TstPrincipal::historico()
 
     QWidget *lista = ui->CHistorico->viewport();
     if (doble)
-        QTest::mouseDClick(lista, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseDClick(lista, boton, {}, QPoint(20, 20));
     else
-        QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(lista, boton, {}, QPoint(20, 20));
     compruebaEstado(despues);
-    // the focus goes back to the typing box only when the click paused the practice
+    // the focus goes back to the typing box when the click paused the practice, and a
+    // right click never takes it away
     QCOMPARE(QApplication::focusWidget(),
              antes == Estado::EnMarcha ? static_cast<QWidget *>(ui->REntrada_Texto) : ui->CHistorico);
 }

@@ -6,6 +6,8 @@
 
 #include "bloqueos_prueba.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QTimer>
 #include <QtTest>
@@ -125,27 +127,63 @@ private slots:
 
     // The key-down reading comes before the character is counted: A costs one press with
     // Caps Lock on, two (Shift) with it off, even when the field said otherwise.
+    // A key whose event carries the lock counts with that, whatever the keyboard says by
+    // the time the queued key is handled.
     void aConBloqueo_data()
     {
         QTest::addColumn<Bloqueo>("mayus");
+        QTest::addColumn<Bloqueo>("delEvento");
         QTest::addColumn<int>("campoAntes");
         QTest::addColumn<int>("coste");
-        QTest::newRow("caps on") << Bloqueo::Encendido << 0 << 1;
-        QTest::newRow("caps off") << Bloqueo::Apagado << 1 << 2;
-        QTest::newRow("unknown keeps on") << Bloqueo::Desconocido << 1 << 1;
-        QTest::newRow("unknown keeps off") << Bloqueo::Desconocido << 0 << 2;
+        const auto on = Bloqueo::Encendido, off = Bloqueo::Apagado, nose = Bloqueo::Desconocido;
+        QTest::newRow("caps on") << on << nose << 0 << 1;
+        QTest::newRow("caps off") << off << nose << 1 << 2;
+        QTest::newRow("unknown keeps on") << nose << nose << 1 << 1;
+        QTest::newRow("unknown keeps off") << nose << nose << 0 << 2;
+        QTest::newRow("event on, off by now") << off << on << 0 << 1;
+        QTest::newRow("event off, on by now") << on << off << 1 << 2;
     }
     void aConBloqueo()
     {
         QFETCH(Bloqueo, mayus);
+        QFETCH(Bloqueo, delEvento);
         QFETCH(int, campoAntes);
         QFETCH(int, coste);
         Ventana v;
         v.w->practica.Mayusculas = campoAntes;
         v.doble->mayus = mayus;
+        v.doble->delEvento = delEvento;
         QTest::keyClick(v.caja(), 'A');
         QCOMPARE(v.w->practica.TotalPulsaciones, coste);
         QCOMPARE(v.caja()->toPlainText(), QStringLiteral("A"));
+    }
+
+    // A dead key's character comes as an input-method commit with no key event of its
+    // own: the lock keys are read for it all the same, lamp included, after a reset too.
+    void imeConBloqueo_data()
+    {
+        QTest::addColumn<Bloqueo>("mayus");
+        QTest::addColumn<QString>("confirmado");
+        QTest::addColumn<int>("coste");
+        QTest::newRow("Á, caps on") << Bloqueo::Encendido << "Á" << 2;
+        QTest::newRow("á, caps on") << Bloqueo::Encendido << "á" << 1;
+        QTest::newRow("Á, caps off") << Bloqueo::Apagado << "Á" << 3;
+        QTest::newRow("á, caps off") << Bloqueo::Apagado << "á" << 2;
+    }
+    void imeConBloqueo()
+    {
+        QFETCH(Bloqueo, mayus);
+        QFETCH(QString, confirmado);
+        QFETCH(int, coste);
+        Ventana v;
+        v.w->BBorraTodoClick();
+        v.doble->mayus = mayus;
+        QInputMethodEvent e;
+        e.setCommitString(confirmado);
+        QApplication::sendEvent(v.caja(), &e);
+        QCOMPARE(v.caja()->toPlainText(), confirmado);
+        QCOMPARE(v.w->practica.TotalPulsaciones, coste);
+        QCOMPARE(v.may()->value(), mayus == Bloqueo::Encendido);
     }
 
     // A reset zeroes the fields but leaves the lamp lit; the next key-down puts the field

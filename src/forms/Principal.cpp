@@ -4,7 +4,7 @@
 
 #include "AcercaDe.h"
 #include "AlturaFija.h"
-#include "CambiosTexto.h"
+#include "CajaTecleo.h"
 #include "Estilo.h"
 #include "FinTiempo.h"
 #include "Inicio.h"
@@ -16,8 +16,7 @@
 #include <QAccessible>
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextCharFormat>
 #include <QTimer>
 
@@ -100,20 +99,15 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     connect(ui->BAcerca, &QPushButton::clicked, this, &TFormContaPul::BAcercaClick);
     connect(ui->BResumen, &QPushButton::clicked, this, &TFormContaPul::BResumenClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormContaPul::BSalirClick);
-    // The character count follows the box's edits one by one: a key press costs the same
-    // whatever the box already holds. The document reports each edit before the box's
-    // textChanged, so the count is ready for REntrada_TextoChange.
-    connect(ui->REntrada_Texto->document(), &QTextDocument::contentsChange, this,
-            [this](int posicion, int quitados, int anadidos) {
-                const cambios::Edicion e = cambios::edicionCruda(
-                    *ui->REntrada_Texto->document(), practica.largoTexto(), posicion, quitados, anadidos);
-                if (e.entero)
-                    practica.textoCambiado(e.anadidos);
-                else
-                    practica.textoEditado(e.posicion, e.quitados, e.anadidos);
-            });
+    m_tecleo = new CajaTecleo(ui->REntrada_Texto, practica, m_entorno.bloqueos);
+    connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::muestra);
+    connect(m_tecleo, &CajaTecleo::bloqueosLeidos, this, [this](bool mayus, bool num) {
+        if (mayus)
+            ui->LedMay->setValue(practica.Mayusculas == 1);
+        if (num)
+            ui->LedNum->setValue(practica.Numerico == 1);
+    });
     connect(ui->REntrada_Texto, &QTextEdit::textChanged, this, &TFormContaPul::REntrada_TextoChange);
-    ui->REntrada_Texto->installEventFilter(this);
     ui->CHistorico->viewport()->installEventFilter(this);
 }
 
@@ -132,6 +126,9 @@ void TFormContaPul::preparaDisplays()
     ui->REntrada_Texto->setPalette(caja);
     ui->CHistorico->setPalette(caja);
     ui->CHistorico->setItemDelegate(new AlturaFija(ui->CHistorico));
+    // The list takes the focus from a left click only (see eventFilter): Qt would hand it
+    // over on any button before a filter sees the press.
+    ui->CHistorico->setFocusPolicy(Qt::NoFocus);
     // the status bar shows; it takes no mouse input
     ui->StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -210,51 +207,32 @@ void TFormContaPul::muestra()
 
 bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == ui->REntrada_Texto) {
-        if (evento->type() == QEvent::KeyPress) {
-            REntrada_TextoKeyDown();
-            auto *tecla = static_cast<QKeyEvent *>(evento);
-            const QString texto = tecla->text();
-            const Qt::KeyboardModifiers mods = tecla->modifiers();
-            // Alt with a key is a mnemonic, never text: with the pause button hidden,
-            // Alt+P neither types nor counts. (AltGr arrives as Ctrl+Alt where it has one.)
-            if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
-                return !texto.isEmpty();
-            // Delete deletes; it types no character and costs no keystroke.
-            if (tecla->key() == Qt::Key_Delete)
-                return false;
-            cuentaPulsaciones(texto);
-            return false;
+    if (objeto == ui->CHistorico->viewport()) {
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease
+            || tipo == QEvent::MouseButtonDblClick) {
+            // The left button's click and double-click pause. Any other button is no
+            // command, and must not take the focus from a box someone is typing in.
+            if (static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
+                return true;
+            if (tipo == QEvent::MouseButtonPress)
+                ui->CHistorico->setFocus(Qt::MouseFocusReason);
+            else
+                CHistoricoClick();
         }
-        if (evento->type() == QEvent::KeyRelease) {
-            // X11 unlocks on the release: the press that turned a lock off still read it on
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock)
-                leeBloqueos();
-        }
-        if (evento->type() == QEvent::InputMethod) {
-            // dead keys, compose and input methods hand over whole characters here
-            const auto *im = static_cast<QInputMethodEvent *>(evento);
-            cuentaPulsaciones(im->commitString());
-            return false;
-        }
-    } else if (objeto == ui->CHistorico->viewport()) {
-        if (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::MouseButtonDblClick)
-            CHistoricoClick();
     }
     return QWidget::eventFilter(objeto, evento);
 }
 
-// Runs for every key pressed in the typing box, before its character is counted, so the
-// count always sees the present Caps Lock.
+// Runs for every key pressed in the typing box, before its character is counted.
 void TFormContaPul::REntrada_TextoKeyDown()
 {
-    leeBloqueos();
+    m_tecleo->leeBloqueos();
 }
 
 void TFormContaPul::FormActivate()
 {
-    leeBloqueos();
+    m_tecleo->leeBloqueos();
 }
 
 void TFormContaPul::changeEvent(QEvent *evento)
@@ -262,30 +240,6 @@ void TFormContaPul::changeEvent(QEvent *evento)
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
-}
-
-// An unknown state (no way to ask on this platform) leaves field and lamp as they were.
-void TFormContaPul::leeBloqueos()
-{
-    using plataforma::Bloqueo;
-    const auto aplica = [](Bloqueo estado, qint32 &campo, ThhALed *led) {
-        if (estado == Bloqueo::Desconocido)
-            return;
-        campo = estado == Bloqueo::Encendido ? 1 : 0;
-        led->setValue(campo == 1);
-    };
-    aplica(m_entorno.bloqueos->mayusculas(), practica.Mayusculas, ui->LedMay);
-    aplica(m_entorno.bloqueos->numerico(), practica.Numerico, ui->LedNum);
-}
-
-void TFormContaPul::cuentaPulsaciones(const QString &texto)
-{
-    if (texto.isEmpty())
-        return;
-    // a long input-method commit is counted whole and shown once
-    for (char32_t c : texto.toUcs4())
-        practica.pulsacionUnicode(c);
-    muestra();
 }
 
 void TFormContaPul::REntrada_TextoKeyPress(char32_t caracter)
@@ -350,8 +304,15 @@ void TFormContaPul::BTiempoClick()
 {
     BRelojClick();
     auto *dialogo = new TFormTiempo(practica, this);
+    // shown as soon as the dialog closes, even while a tune tried in it plays on
+    connect(dialogo, &QDialog::finished, this, &TFormContaPul::muestraTiempoElegido);
     dialogo->exec();
     delete dialogo;
+    muestraTiempoElegido();
+}
+
+void TFormContaPul::muestraTiempoElegido()
+{
     practica.muestraRestaMinutos();
     ui->Led1->setValue(practica.IndiceSonido != 0);
     muestra();
@@ -402,11 +363,32 @@ void TFormContaPul::finDeTiempo()
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
-    // Modal from inside the tick: the timer keeps firing meanwhile, but with the practice
-    // paused those ticks only date the status bar.
+    // The time is up: nothing typed until the notice is on screen may count.
+    m_tecleo->setCerrada(true);
+    // Opened once this tick is over: a timer does not fire again while its own handler
+    // runs, and the status bar must go on telling the time under the notice.
+    QMetaObject::invokeMethod(this, &TFormContaPul::abreAvisoFin, Qt::QueuedConnection);
+}
+
+void TFormContaPul::abreAvisoFin()
+{
     auto *aviso = new TFormFinTiempo(this);
+    // The window is right again the moment the notice closes, even while its tune plays
+    // on (a tune keeps the notice's opening on the stack until it ends).
+    connect(aviso, &QDialog::finished, this, &TFormContaPul::avisoFinCerrado);
     m_entorno.muestraAviso(*aviso);
+    avisoFinCerrado(); // for a stand-in that never closed it
     delete aviso;
+}
+
+void TFormContaPul::avisoFinCerrado()
+{
+    if (!practica.avisoAbierto())
+        return;
+    m_tecleo->setCerrada(false);
+    practica.finAvisoTiempo();
+    muestra();
+    ui->REntrada_Texto->setFocus();
     // Typing goes on in the box without a click, even where no window manager hands the
     // activation back to the opener of a closed dialog.
     if (isVisible())

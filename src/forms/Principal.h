@@ -15,6 +15,7 @@
 class QDialog;
 class QTimer;
 class QLabel;
+class CajaTecleo;
 namespace plataforma {
 class EstadoBloqueos;
 }
@@ -79,10 +80,12 @@ protected:
 private:
     void preparaDisplays();
     void finDeTiempo();
-    void cuentaPulsaciones(const QString &texto);
-    void leeBloqueos();
+    void abreAvisoFin();
+    void avisoFinCerrado();
+    void muestraTiempoElegido();
 
     Entorno m_entorno;
+    CajaTecleo *m_tecleo;
     std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;
     std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;
 };

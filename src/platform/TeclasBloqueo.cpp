@@ -1,5 +1,7 @@
 #include "TeclasBloqueo.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -57,6 +59,16 @@ public:
 #else
         return Bloqueo::Desconocido;
 #endif
+    }
+    Bloqueo mayusculasDe(const QKeyEvent &tecla) override
+    {
+        // On X the key event carries the server's modifier state at the press, Lock
+        // among it. A made-up event (no scan code) carries nothing. Windows needs no
+        // such thing: its key state already follows the message being handled.
+        if (tecla.nativeScanCode() == 0 || QGuiApplication::platformName() != QLatin1String("xcb"))
+            return Bloqueo::Desconocido;
+        constexpr quint32 kLockMask = 1U << 1;
+        return (tecla.nativeModifiers() & kLockMask) ? Bloqueo::Encendido : Bloqueo::Apagado;
     }
 };
 

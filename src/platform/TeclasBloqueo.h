@@ -4,6 +4,8 @@
 // Wayland session without X) the answer is "unknown" and the caller keeps what it had.
 #include <memory>
 
+class QKeyEvent;
+
 namespace plataforma {
 
 enum class Bloqueo { Apagado, Encendido, Desconocido };
@@ -13,6 +15,10 @@ public:
     virtual ~EstadoBloqueos() = default;
     virtual Bloqueo mayusculas() = 0; // Caps Lock
     virtual Bloqueo numerico() = 0;   // Num Lock
+    // Caps Lock as it was when this key went down, where the event carries it. A fast
+    // typist's keys wait in a queue while the lock changes: asking now would count a
+    // queued key with a lock pressed after it.
+    virtual Bloqueo mayusculasDe(const QKeyEvent &) { return Bloqueo::Desconocido; }
 };
 
 // The source for the platform the application runs on, decided at each reading (the

@@ -207,6 +207,18 @@ void Practica::cargaHistorico()
     vista.PMedia = formatoDecimal(Media, locale);
 }
 
+void Practica::finAvisoTiempo()
+{
+    if (!m_avisoAbierto)
+        return;
+    m_avisoAbierto = false;
+    // armed again for another round; the time button never shows beside a running clock
+    vista.BTiempo = !enMarcha();
+    muestraRestaMinutos();
+    vista.PRestaSegundos = dosDigitos(SegundosRestantes);
+    vista.PRestaSegundos2 = vista.PRestaSegundos;
+}
+
 void Practica::muestraRestaMinutos()
 {
     vista.PRestaMinutos = dosDigitos(MinutosRestantes);
@@ -222,9 +234,13 @@ void Practica::cuentaAtras(const std::function<void()> &finDeTiempo)
         vista.PRestaSegundos = vista.PRestaSegundos2 = k00;
         pausa();
         MinutosRestantes = IndiceTiempo;
+        m_avisoAbierto = true;
         if (finDeTiempo)
             finDeTiempo();
-        vista.BTiempo = true;
+        else
+            finAvisoTiempo();
+        // while the notice is up the window reads 00 00; its closing shows the rest
+        return;
     } else {
         if (SegundosRestantes == 0) {
             SegundosRestantes = 60;

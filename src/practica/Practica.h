@@ -105,9 +105,16 @@ public:
 
     // One tick of the one-second timer, past the status bar. While the practice runs it
     // moves the clock, closes full minutes and counts a timed practice down; when the
-    // practice time runs out it pauses the practice and calls `finDeTiempo`, which shows
-    // the end-of-time notice and returns once it has closed.
+    // practice time runs out it pauses the practice and calls `finDeTiempo`, which opens
+    // the end-of-time notice (at once or a moment later). The displays then read 00 00
+    // until `finAvisoTiempo` says the notice has closed. Without `finDeTiempo` the notice
+    // counts as closed at once.
     void tic(const std::function<void()> &finDeTiempo = {});
+
+    // The end-of-time notice has closed: the countdown shows its full length again and
+    // the practice-time button is back. Does nothing when no notice is up.
+    void finAvisoTiempo();
+    bool avisoAbierto() const { return m_avisoAbierto; }
 
     // Closes the current minute into the history.
     void cargaHistorico();
@@ -117,6 +124,7 @@ public:
 
 private:
     ContadorCaracteres m_letras; // the typing box's raw text, counted as it changes
+    bool m_avisoAbierto = false; // the practice time ran out and its notice is still up
 
     void pasoCuenta();
     void marcaEnMarcha();

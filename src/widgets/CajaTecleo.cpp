@@ -1,0 +1,163 @@
+#include "CajaTecleo.h"
+
+#include "CambiosTexto.h"
+#include "TeclasBloqueo.h"
+#include "practica/Practica.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTextEdit>
+
+using plataforma::Bloqueo;
+
+namespace {
+
+// What a key with Ctrl delivers where the counting rules were made: Ctrl+Backspace
+// types DEL and Ctrl+Enter a line feed, each one plain press, neither a Backspace nor
+// an Enter.
+constexpr int kSupr = 127;
+constexpr int kAvanceLinea = 10;
+
+bool conCtrlSolo(Qt::KeyboardModifiers mods)
+{
+    // AltGr arrives as Ctrl+Alt where it has one: that is a character, not a Ctrl key
+    return (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+}
+
+} // namespace
+
+CajaTecleo::CajaTecleo(QTextEdit *caja, practica::Practica &practica,
+                       std::shared_ptr<plataforma::EstadoBloqueos> bloqueos)
+    : QObject(caja), m_caja(caja), m_practica(practica), m_bloqueos(std::move(bloqueos))
+{
+    // The character count follows the box's edits one by one: a key press costs the same
+    // whatever the box already holds. The document reports each edit before the box's
+    // textChanged, so the count is ready for whoever shows it then.
+    connect(caja->document(), &QTextDocument::contentsChange, this,
+            [this](int posicion, int quitados, int anadidos) {
+                const cambios::Edicion e = cambios::edicionCruda(
+                    *m_caja->document(), m_practica.largoTexto(), posicion, quitados, anadidos);
+                if (e.entero)
+                    m_practica.textoCambiado(e.anadidos);
+                else
+                    m_practica.textoEditado(e.posicion, e.quitados, e.anadidos);
+            });
+    caja->installEventFilter(this);
+}
+
+void CajaTecleo::leeBloqueos()
+{
+    const auto aplica = [](Bloqueo estado, qint32 &campo) {
+        if (estado == Bloqueo::Desconocido)
+            return false;
+        campo = estado == Bloqueo::Encendido ? 1 : 0;
+        return true;
+    };
+    const bool mayus = aplica(m_bloqueos->mayusculas(), m_practica.Mayusculas);
+    const bool num = aplica(m_bloqueos->numerico(), m_practica.Numerico);
+    if (mayus || num)
+        emit bloqueosLeidos(mayus, num);
+}
+
+void CajaTecleo::cuenta(const QString &texto)
+{
+    if (texto.isEmpty())
+        return;
+    // a long input-method commit is counted whole and shown once
+    for (char32_t c : texto.toUcs4())
+        m_practica.pulsacionUnicode(c);
+    emit contado();
+}
+
+void CajaTecleo::cuentaCodigo(int codigo)
+{
+    m_practica.pulsacion(codigo);
+    emit contado();
+}
+
+bool CajaTecleo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != m_caja)
+        return false;
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        return teclaPulsada(static_cast<QKeyEvent *>(evento));
+    case QEvent::KeyRelease: {
+        // X11 unlocks on the release: the press that turned a lock off still read it on
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock)
+            leeBloqueos();
+        return false;
+    }
+    case QEvent::InputMethod: {
+        // dead keys, compose and input methods hand over whole characters here, with no
+        // key event of their own to carry the lock: ask for it now
+        const auto *im = static_cast<QInputMethodEvent *>(evento);
+        if (im->commitString().isEmpty())
+            return false;
+        if (m_cerrada)
+            return true;
+        leeBloqueos();
+        cuenta(im->commitString());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// True when the key is used up here and the box must not see it.
+bool CajaTecleo::teclaPulsada(QKeyEvent *tecla)
+{
+    const QString texto = tecla->text();
+    const Qt::KeyboardModifiers mods = tecla->modifiers();
+    const int k = tecla->key();
+
+    // Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's way out of a box that types tabs;
+    // they type and count nothing.
+    const bool tab = k == Qt::Key_Tab || k == Qt::Key_Backtab;
+    if (tab && conCtrlSolo(mods)) {
+        const bool adelante = k == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+        QKeyEvent salto(QEvent::KeyPress, adelante ? Qt::Key_Tab : Qt::Key_Backtab,
+                        adelante ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(m_caja->window(), &salto);
+        return true;
+    }
+    // Alt with a key is a mnemonic, never text: with the pause button hidden, Alt+P
+    // neither types nor counts.
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
+        return !texto.isEmpty();
+
+    const bool escribe = !texto.isEmpty() || tab || k == Qt::Key_Backspace || k == Qt::Key_Return
+                         || k == Qt::Key_Enter;
+    if (m_cerrada)
+        return escribe;
+
+    // The lock keys are read on every key that goes down, before its character counts;
+    // the character itself counts with the Caps Lock its own event carries, when it does.
+    leeBloqueos();
+    if (const Bloqueo mayus = m_bloqueos->mayusculasDe(*tecla); mayus != Bloqueo::Desconocido)
+        m_practica.Mayusculas = mayus == Bloqueo::Encendido ? 1 : 0;
+
+    // Shift+Tab types a tab as Tab does: handed on as one, it is counted and inserted
+    // like any other. Left alone, the box would pass it up to move the focus away.
+    if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && (mods & Qt::ShiftModifier))) {
+        QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QCoreApplication::sendEvent(m_caja, &tabulador);
+        return true;
+    }
+    // Delete deletes; it types no character and costs no keystroke.
+    if (k == Qt::Key_Delete)
+        return false;
+    if (conCtrlSolo(mods) && k == Qt::Key_Backspace) {
+        cuentaCodigo(kSupr);
+        return false;
+    }
+    if (conCtrlSolo(mods) && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        cuentaCodigo(kAvanceLinea);
+        return false;
+    }
+    cuenta(texto);
+    return false;
+}
