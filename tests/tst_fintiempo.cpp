@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QMetaEnum>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -120,6 +121,8 @@ private slots:
     void geometria();
     void cierres_data();
     void cierres();
+    void relojBajoElAviso();
+    void cierreMientrasSuena();
 };
 
 void TstFinTiempo::cuentaAtras_data()
@@ -383,6 +386,91 @@ void TstFinTiempo::cierres()
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     accion(&d);
     QCOMPARE(!d.isVisible(), cerrado);
+}
+
+// A one-minute practice, typed and ticked to its last second, ready for the tick that
+// ends it.
+void alUltimoSegundo(TFormContaPul &v, int indiceSonido)
+{
+    v.practica.IndiceTiempo = 1;
+    v.BBorraTodoClick();
+    v.practica.IndiceSonido = indiceSonido;
+    QTest::keyClicks(v.ui->REntrada_Texto, QStringLiteral("hola"));
+    for (int i = 0; i < 59; ++i)
+        v.Timer02Timer();
+}
+
+// The status bar keeps telling the time under the notice: the one-second timer that
+// ended the practice goes on firing while the notice is up.
+void TstFinTiempo::relojBajoElAviso()
+{
+    QTime hora(10, 0);
+    TFormContaPul::Entorno e;
+    e.ahora = [&] {
+        hora = hora.addSecs(1);
+        return QDateTime(QDate(2007, 9, 4), hora);
+    };
+    e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
+    TFormContaPul v(e);
+    v.Timer02->stop();
+    v.practica.locale = kEspanol;
+    QVERIFY(v.FormCreate());
+    v.show();
+    alUltimoSegundo(v, 0);
+
+    int ticsConAviso = -1;
+    QString horaAlAbrir, horaAntesDeCerrar;
+    alAbrirse<TFormFinTiempo>([&](TFormFinTiempo *a) {
+        QSignalSpy tics(v.Timer02, &QTimer::timeout);
+        horaAlAbrir = v.ui->StatusBar1Panel3->text();
+        QTest::qWait(200);
+        ticsConAviso = int(tics.size());
+        horaAntesDeCerrar = v.ui->StatusBar1Panel3->text();
+        QTest::mouseClick(a->ui->BAceptar, Qt::LeftButton);
+    });
+    // the timer itself delivers the tick that ends the practice
+    v.Timer02->start(20);
+    QTRY_VERIFY(ticsConAviso >= 0);
+    v.Timer02->stop();
+
+    QVERIFY2(ticsConAviso >= 3, qPrintable(QStringLiteral("%1 ticks in 200 ms").arg(ticsConAviso)));
+    QVERIFY(horaAntesDeCerrar != horaAlAbrir);
+    QCOMPARE(restaDe(v), QStringLiteral("01 00"));
+}
+
+// Closed while its tune still plays: the main window is at once as the end of a timed
+// practice leaves it, and typing then runs a practice beside which "Tiempo" never shows,
+// however long the tune goes on.
+void TstFinTiempo::cierreMientrasSuena()
+{
+    auto v = ventana({}); // the real notice
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    alUltimoSegundo(*v, 1);
+
+    QString alCerrar, alTeclear;
+    bool focoEnCaja = false;
+    tonos.espera = [&](qint32) {
+        if (!alCerrar.isEmpty())
+            return;
+        auto *a = qobject_cast<TFormFinTiempo *>(QApplication::activeModalWidget());
+        QVERIFY(a);
+        QTest::mouseClick(a->ui->BAceptar, Qt::LeftButton);
+        alCerrar = restaDe(*v) + u' ' + estadoDe(*v);
+        // back to typing without a click, while the tune plays on
+        focoEnCaja = QTest::qWaitFor([&] { return QApplication::focusWidget() == v->ui->REntrada_Texto; });
+        QTest::keyClick(v->ui->REntrada_Texto, 'x');
+        alTeclear = estadoDe(*v);
+    };
+    tic(*v);
+
+    QCOMPARE(alCerrar, QStringLiteral("01 00 01 00 | N | 00:01:00 | 4 | Minuto 01      4 Pulsa. | BTiempo visible"));
+    QVERIFY(focoEnCaja);
+    QCOMPARE(alTeclear, QStringLiteral("01 00 | S | 00:01:00 | 5 | Minuto 01      4 Pulsa. | BTiempo oculto"));
+    // the whole tune played, and the window is still as typing left it
+    QCOMPARE(tonos.notas(), QStringLiteral("196/650, rest 100, 165/500"));
+    QCOMPARE(estadoDe(*v), alTeclear);
+    QCOMPARE(v->ui->REntrada_Texto->toPlainText(), QStringLiteral("holax"));
 }
 
 QTEST_MAIN(TstFinTiempo)

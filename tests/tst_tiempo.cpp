@@ -8,6 +8,7 @@
 
 #include "ALed.h"
 #include "BTOdeum.h"
+#include "dialogo_modal.h"
 #include "dobles_sonido.h"
 #include "practica/Melodias.h"
 #include "practica/Practica.h"
@@ -77,6 +78,7 @@ private slots:
     void pruebaSinAlarma();
     void botonTiempo_data();
     void botonTiempo();
+    void aceptaMientrasSuenaLaPrueba();
 };
 
 void TstTiempo::initTestCase()
@@ -343,6 +345,36 @@ void TstTiempo::botonTiempo()
     QCOMPARE(w.ui->PRestaSegundos->text(), segundos);
     QCOMPARE(w.ui->Led1->value(), led);
     QCOMPARE(w.focusWidget(), w.ui->REntrada_Texto);
+}
+
+// Accepting while the tried tune still plays: the main window shows the new time and
+// alarm the moment the dialog closes, not when the tune ends.
+void TstTiempo::aceptaMientrasSuenaLaPrueba()
+{
+    TFormContaPul w{TFormContaPul::Entorno{}};
+    w.Timer02->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QString alCerrar;
+    sistema.espera = [&](qint32) {
+        // the first note of the tune: the user does not wait for the rest
+        if (!alCerrar.isEmpty())
+            return;
+        auto *d = qobject_cast<TFormTiempo *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QTest::mouseClick(d->ui->BAceptar, Qt::LeftButton);
+        alCerrar = QStringLiteral("%1 %2 %3").arg(w.ui->PRestaMinutos->text(), w.ui->PRestaMinutos2->text(),
+                                                  w.ui->Led1->value() ? QStringLiteral("led") : QStringLiteral("-"));
+    };
+    alAbrirse<TFormTiempo>([&](TFormTiempo *d) {
+        aplica(*d, QStringLiteral("T5 S1"));
+        QTest::mouseClick(d->ui->BPrueba, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ui->BTiempo, Qt::LeftButton);
+
+    QCOMPARE(alCerrar, QStringLiteral("05 05 led"));
+    QCOMPARE(sistema.notas(), QStringLiteral("196/650, rest 100, 165/500"));
 }
 
 QTEST_MAIN(TstTiempo)
