@@ -1,6 +1,7 @@
 #include "Arte.h"
 #include "Estilo.h"
 #include "Principal.h"
+#include "Traducciones.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("zentipo"));
     QApplication::setWindowIcon(arte::icono());
     estilo::instalaSustitutosDeFuente();
+    plataforma::instalaTraduccionesQt();
 
     TFormContaPul ventana;
     if (!ventana.FormCreate())

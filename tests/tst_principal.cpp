@@ -8,6 +8,8 @@
 #include "ALed.h"
 #include "Estilo.h"
 #include "Inicio.h"
+#include "Panel.h"
+#include "dialogo_modal.h"
 #include "TeclasBloqueo.h"
 #include "practica/Caracteres.h"
 #include "practica/Textos.h"
@@ -15,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QTextCursor>
@@ -140,17 +143,20 @@ class TstPrincipal : public QObject {
     QStringList dialogos;            // each dialog opened, in order
     QStringList enMarchaAlAbrir;     // EnMarcha as each dialog found it
     bool aceptaInicio = true;
+    bool fuenteReal = false;         // the real font dialog instead of the stand-in
     QTimer cerrador;                 // cancels every modal dialog as soon as it is up
 
     TFormContaPul::Entorno entorno()
     {
         TFormContaPul::Entorno e;
         e.ahora = [this] { return ahora; };
-        e.eligeFuente = [this](const QFont &inicial, QWidget *) {
-            fuentesIniciales << inicial;
-            anotaDialogo(QStringLiteral("fuente"));
-            return fuenteElegida;
-        };
+        if (!fuenteReal) {
+            e.eligeFuente = [this](const QFont &inicial, QWidget *) {
+                fuentesIniciales << inicial;
+                anotaDialogo(QStringLiteral("fuente"));
+                return fuenteElegida;
+            };
+        }
         e.eligeColor = [this](const QColor &inicial, QWidget *) {
             coloresIniciales << inicial;
             anotaDialogo(QStringLiteral("color"));
@@ -228,6 +234,7 @@ private slots:
         dialogos.clear();
         enMarchaAlAbrir.clear();
         aceptaInicio = true;
+        fuenteReal = false;
         cerrador.stop();
     }
 
@@ -253,6 +260,9 @@ private slots:
     void comandosParado();
     void fuente_data();
     void fuente();
+    void fuenteSinCambio();
+    void pausaCentrada_data();
+    void pausaCentrada();
     void color_data();
     void color();
     void tiempo_data();
@@ -349,7 +359,8 @@ void TstPrincipal::distribucion_data()
     fila("BBorraTodo", pie, {10, 9, 120, 25}, {}, false, QStringLiteral(" Borra todo. Nueva practica "));
     fila("BReloj", pie, {137, 9, 120, 25}, QStringLiteral("&p"), false, QStringLiteral(" Entra en modo pausa "));
     fila("PPausa", pie, {137, 4, 145, 34}, QStringLiteral(" --(              )--"), false);
-    fila("LOpcionAbierta", QStringLiteral("PPausa"), {41, 5, 64, 23}, QStringLiteral("Pausa"), false);
+    // its left edge follows the font (see pausaCentrada)
+    fila("LOpcionAbierta", QStringLiteral("PPausa"), {}, QStringLiteral("Pausa"), false);
     fila("LMayu", pie, {294, 15, 67, 13}, QStringLiteral("Mayúsculas"));
     fila("LedMay", pie, {365, 14, 16, 16});
     fila("LNum", pie, {409, 15, 54, 13}, QStringLiteral("Numérico"));
@@ -855,9 +866,11 @@ void TstPrincipal::fuente()
     fuenteElegida.reset();
     QTest::mouseClick(w->ui->BFuente, Qt::LeftButton);
     QCOMPARE(fuentesIniciales.size(), 2);
+    // the family really drawn for the box's 15-pixel "Courier New", in whole points
+    const QFontInfo real(c->font());
     for (const QFont &f : fuentesIniciales) {
-        QCOMPARE(f.family(), QStringLiteral("Courier New"));
-        QCOMPARE(f.pixelSize(), 15);
+        QCOMPARE(f.family(), real.family());
+        QCOMPARE(f.pointSize(), qRound(real.pointSizeF()));
         QVERIFY(!f.bold() && !f.italic());
     }
 
@@ -870,6 +883,95 @@ void TstPrincipal::fuente()
         halladas += f.family() == elegida.family() && f.pixelSize() == 22 && f.italic() ? u'E' : u'-';
     }
     QCOMPARE(halladas, marcas);
+}
+
+// The real font dialog, accepted without a change: the text typed next looks exactly as
+// before, family and pixel size.
+void TstPrincipal::fuenteSinCambio()
+{
+    fuenteReal = true;
+    abre(kEspanol);
+    QTextEdit *c = w->ui->REntrada_Texto;
+    const auto fuenteDe = [c](int posicion) {
+        QTextCursor cur(c->document());
+        cur.setPosition(posicion);
+        return QFontInfo(cur.charFormat().font().resolve(c->document()->defaultFont()));
+    };
+    QTest::keyClick(c, 'a');
+    const QFontInfo antes = fuenteDe(1);
+
+    QString familiaEnDialogo;
+    alAbrirse<QFontDialog>([&](QFontDialog *d) {
+        familiaEnDialogo = d->currentFont().family();
+        d->accept();
+    });
+    cerrador.stop(); // the font dialog is accepted above, not cancelled
+    QTest::mouseClick(w->ui->BFuente, Qt::LeftButton);
+    QCOMPARE(familiaEnDialogo, antes.family());
+
+    QTest::keyClick(c, 'b');
+    const QFontInfo despues = fuenteDe(2);
+    QCOMPARE(despues.family(), antes.family());
+    QCOMPARE(despues.pixelSize(), antes.pixelSize());
+    QCOMPARE(despues.pixelSize(), 15);
+}
+
+// "Pausa" stands in the middle of the gap between the brackets of its panel, clear of
+// both, at 1x and at 2x.
+void TstPrincipal::pausaCentrada_data()
+{
+    QTest::addColumn<qreal>("escala");
+    QTest::newRow("1x") << qreal(1);
+    QTest::newRow("2x") << qreal(2);
+}
+
+void TstPrincipal::pausaCentrada()
+{
+    QFETCH(qreal, escala);
+    Panel *panel = w->ui->PPausa;
+    QWidget *etiqueta = w->ui->LOpcionAbierta;
+    // the columns of the panel where dark ink lies, in the band of the caption's text
+    const auto tinta = [&](bool conEtiqueta) {
+        etiqueta->setVisible(conEtiqueta);
+        QImage img(panel->size() * escala, QImage::Format_RGB32);
+        img.setDevicePixelRatio(escala);
+        panel->render(&img);
+        QList<bool> columnas(img.width(), false);
+        for (int x = 0; x < img.width(); ++x) {
+            for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
+                columnas[x] = columnas[x] || qGray(img.pixel(x, y)) < 80;
+        }
+        return columnas;
+    };
+    // the gap: the widest run of columns without ink between the brackets
+    const QList<bool> parentesis = tinta(false);
+    int desde = -1, hasta = -1;
+    for (int x = 0, inicio = -1; x < parentesis.size(); ++x) {
+        if (!parentesis[x] && inicio < 0)
+            inicio = x;
+        if (parentesis[x] && inicio >= 0) {
+            if (x - inicio > hasta - desde && inicio > 0) {
+                desde = inicio;
+                hasta = x;
+            }
+            inicio = -1;
+        }
+    }
+    QVERIFY(desde > 0 && hasta > desde);
+    const QList<bool> conPausa = tinta(true);
+    int primera = -1, ultima = -1;
+    for (int x = desde; x < hasta; ++x) {
+        if (conPausa[x]) {
+            if (primera < 0)
+                primera = x;
+            ultima = x;
+        }
+    }
+    QVERIFY2(primera > 0, "no ink of the label inside the gap");
+    const int izquierda = primera - desde, derecha = hasta - 1 - ultima;
+    const QString medidas = QStringLiteral("gap %1..%2, label ink %3..%4").arg(desde).arg(hasta).arg(primera).arg(ultima);
+    QVERIFY2(izquierda >= 2 * escala && derecha >= 2 * escala, qPrintable(medidas));
+    QVERIFY2(qAbs(izquierda - derecha) <= 2 * escala, qPrintable(medidas));
 }
 
 void TstPrincipal::color_data()

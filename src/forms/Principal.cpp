@@ -8,6 +8,7 @@
 #include "Estilo.h"
 #include "FinTiempo.h"
 #include "Inicio.h"
+#include "Panel.h"
 #include "Resultado.h"
 #include "TeclasBloqueo.h"
 #include "Tiempo.h"
@@ -131,6 +132,19 @@ void TFormContaPul::preparaDisplays()
     ui->CHistorico->setFocusPolicy(Qt::NoFocus);
     // the status bar shows; it takes no mouse input
     ui->StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // "Pausa" sits in the middle of the gap that its panel's caption leaves between the
+    // brackets, wherever the font in use puts them.
+    {
+        const Panel *panel = ui->PPausa;
+        const QString rotulo = panel->text();
+        const QFontMetrics fm(panel->font());
+        const int izquierda = panel->zonaTexto().left();
+        const int abre = izquierda + fm.horizontalAdvance(rotulo.left(rotulo.indexOf(u'(') + 1));
+        const int cierra = izquierda + fm.horizontalAdvance(rotulo.left(rotulo.lastIndexOf(u')')));
+        QWidget *pausa = ui->LOpcionAbierta;
+        pausa->move((abre + cierra - pausa->width()) / 2, pausa->y());
+    }
 
     using V = practica::Vista;
     m_textos = {
@@ -280,8 +294,12 @@ void TFormContaPul::BBorraTodoClick()
 void TFormContaPul::BFuenteClick()
 {
     BRelojClick();
-    // the dialog starts from the box's own font, never from the format at the caret
-    if (const auto fuente = m_entorno.eligeFuente(ui->REntrada_Texto->font(), this)) {
+    // The dialog starts from the box's own font, never from the format at the caret, as
+    // the dialog can show it: the family really drawn (the box names a stand-in) and a
+    // whole point size (the box's is in pixels). Accepted unchanged, it changes nothing.
+    const QFont inicial = estilo::fuenteMostrable(ui->REntrada_Texto->font());
+    const auto fuente = m_entorno.eligeFuente(inicial, this);
+    if (fuente && !estilo::mismaFuente(*fuente, inicial)) {
         QTextCharFormat formato;
         formato.setFont(*fuente);
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);

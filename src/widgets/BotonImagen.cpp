@@ -3,8 +3,6 @@
 #include "Arte.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 namespace {
 constexpr QSizeF kCara{132, 40};
@@ -79,10 +77,13 @@ void BotonImagen::paintEvent(QPaintEvent *)
     arte::pintaCara(p, cara, m_palabra, o);
     p.restore();
 
+    // The focus mark is ours: the style's draws only after a Tab (not for a button focused
+    // by its window) and washes the face over as if it were disabled.
     if (hasFocus()) {
-        QStyleOptionFocusRect f;
-        f.initFrom(this);
-        f.rect = r.adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+        QPen puntos(Qt::black, 0, Qt::DotLine);
+        puntos.setCosmetic(true);
+        p.setPen(puntos);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
     }
 }

@@ -1,19 +1,41 @@
 #include "Estilo.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
 namespace estilo {
+
+const QPalette &paleta()
+{
+    static const QPalette p = [] {
+        // the light palette the program was drawn with, also under a dark desktop
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette pal = fusion ? fusion->standardPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF));
+        pal.setColor(QPalette::Window, kFondo);
+        for (const auto grupo : {QPalette::Active, QPalette::Inactive}) {
+            for (const auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                pal.setColor(grupo, rol, Qt::black);
+        }
+        pal.setResolveMask(~QPalette::ResolveMask(0));
+        return pal;
+    }();
+    return p;
+}
 
 QColor colorGuardado(qint32 valor)
 {
     if (valor < 0) {
         // system colours: the low byte is the index of the colour (15 = button face)
-        const QPalette pal = QApplication::palette();
+        const QPalette &pal = paleta();
         switch (valor & 0xFF) {
         case 5: return pal.color(QPalette::Base);          // window
         case 8: return pal.color(QPalette::WindowText);    // window text
@@ -52,6 +74,24 @@ void instalaSustitutosDeFuente()
                                 QStringLiteral("DejaVu Sans Mono")});
 }
 
+QFont fuenteMostrable(const QFont &fuente)
+{
+    const QFontInfo real(fuente);
+    QFont f(real.family());
+    f.setPointSize(qMax(1, qRound(real.pointSizeF())));
+    f.setBold(real.bold());
+    f.setItalic(real.italic());
+    f.setUnderline(fuente.underline());
+    f.setStrikeOut(fuente.strikeOut());
+    return f;
+}
+
+bool mismaFuente(const QFont &a, const QFont &b)
+{
+    return a.family() == b.family() && a.pointSize() == b.pointSize() && a.bold() == b.bold()
+           && a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+}
+
 void preparaVentana(QWidget *ventana, int ancho, int alto, bool minimizar)
 {
     Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -61,9 +101,7 @@ void preparaVentana(QWidget *ventana, int ancho, int alto, bool minimizar)
     ventana->setWindowFlags(f);
     ventana->setFixedSize(ancho, alto);
     ventana->setWindowTitle(QStringLiteral(" Zentipo."));
-    QPalette pal = ventana->palette();
-    pal.setColor(QPalette::Window, kFondo);
-    ventana->setPalette(pal);
+    ventana->setPalette(paleta());
     ventana->setAutoFillBackground(true);
 }
 

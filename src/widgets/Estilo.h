@@ -2,6 +2,7 @@
 // The look every window shares: colours, fonts and placement.
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QWidget;
 
@@ -19,6 +20,12 @@ inline const QColor kOliva{0x80, 0x80, 0x00};
 inline const QColor kAmarillo{0xFF, 0xFF, 0x00};
 inline const QColor kMarino{0x00, 0x00, 0x80};
 
+// The colours of every window of the program: light, with dark text, whatever the
+// desktop's palette. The windows are drawn in fixed light colours; a dark desktop's light
+// text on them would be unreadable. Every role is set, so nothing of the desktop's
+// palette shows through.
+const QPalette &paleta();
+
 // The window descriptions give font sizes in pixels, which a .ui file cannot hold; they
 // carry them in the dynamic property "tamPixel" and this applies them, parents first, so
 // that children without a size of their own inherit the right one.
@@ -28,8 +35,14 @@ void aplicaTamanosPixel(QWidget *raiz);
 // fonts of similar build as their stand-ins, so the pixel sizes keep the layout.
 void instalaSustitutosDeFuente();
 
-// Fixed client size, title bar without maximise, background colour and caption: the frame
-// every window of the program has. `minimizar` adds the minimise button.
+// A font as a font dialog can show it: the family the system really draws for `fuente`
+// and its size in whole points.
+QFont fuenteMostrable(const QFont &fuente);
+// The same family, point size and style, as far as a font dialog tells them apart.
+bool mismaFuente(const QFont &a, const QFont &b);
+
+// Fixed client size, title bar without maximise, the program's palette and background
+// colour, and caption: the frame every window of the program has. `minimizar` adds the minimise button.
 void preparaVentana(QWidget *ventana, int ancho, int alto, bool minimizar);
 
 // Places a top-level window in the centre of the screen it will open on.

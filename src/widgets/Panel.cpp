@@ -95,6 +95,14 @@ void Panel::actualizaMargenes()
     update();
 }
 
+QRect Panel::zonaTexto() const
+{
+    if (alignment() & Qt::AlignHCenter)
+        return rect();
+    const int bordes = (m_hundido ? 2 : 0) + (m_exterior != Ninguno ? m_ancho : 0) + (m_interior != Ninguno ? m_ancho : 0);
+    return rect().adjusted(bordes, bordes, -bordes, -bordes);
+}
+
 void Panel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -113,7 +121,7 @@ void Panel::paintEvent(QPaintEvent *)
     if (text().isEmpty())
         return;
     // A centred caption is centred on the whole panel; any other keeps clear of the bevels.
-    const QRect zona = alignment() & Qt::AlignHCenter ? rect() : r;
+    const QRect zona = zonaTexto();
     p.setFont(font());
     p.setPen(m_colorTexto.isValid() ? m_colorTexto : palette().color(QPalette::WindowText));
     p.drawText(zona, int(alignment()) | Qt::TextSingleLine, text());

@@ -35,6 +35,10 @@ public:
     QColor colorTexto() const { return m_colorTexto; }
     void setColorTexto(const QColor &c);
 
+    // Where the caption is drawn: the whole panel for a centred one, the inside of the
+    // bevels for any other.
+    QRect zonaTexto() const;
+
     // Framed look: raised outside, lowered inside.
     bool enmarcado() const { return m_exterior == Elevado && m_interior == Hundido; }
 
