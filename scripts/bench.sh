@@ -60,7 +60,8 @@ aceptado=0
 for _ in $(seq 400); do
   for w in $(xdotool search --onlyvisible --pid "$programa" 2>/dev/null); do
     tam=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')
-    if [ "$tam" = 810x553 ]; then
+    # the client area is 810 x 553, with the menu bar above it
+    if [ "${tam%%x*}" = 810 ] && [ "${tam#*x}" -ge 553 ]; then
       principal=$w
     elif [ "$aceptado" = 0 ]; then
       # the start screen comes first: accept it as a user would

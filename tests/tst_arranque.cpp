@@ -134,11 +134,13 @@ QRect ventanas(const QImage &img)
     return caja;
 }
 
-// A window of this size in the centre of the screen, give or take the rounding of a pixel.
-bool centrada(const QRect &caja, QSize s)
+// A window of this size in the centre of the screen, give or take the rounding of a pixel;
+// `menu` allows for a menu bar of up to that height above the given client area.
+bool centrada(const QRect &caja, QSize s, int menu = 0)
 {
     const QPoint desvio = caja.center() - QRect(QPoint(0, 0), kPantalla).center();
-    return caja.size() == s && qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= 1;
+    return caja.width() == s.width() && caja.height() >= s.height() && caja.height() <= s.height() + menu
+           && qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= 1;
 }
 
 quint16 puertoLibre()
@@ -209,8 +211,10 @@ void TstArranque::arranque()
     respuesta(vnc, inicio);
     if (codigo == 0) {
         QRect principal;
-        QTRY_VERIFY_WITH_TIMEOUT(centrada(principal = ventanas(vnc.pantalla()), {810, 553}), kEspera);
-        vnc.clic(principal.topLeft() + QPoint(13 + 653 + 60, 477 + 9 + 12)); // "Salir de Zentipo"
+        QTRY_VERIFY_WITH_TIMEOUT(centrada(principal = ventanas(vnc.pantalla()), {810, 553}, 40), kEspera);
+        // the client area lies below the menu bar
+        const QPoint area = principal.bottomLeft() - QPoint(0, 553 - 1);
+        vnc.clic(area + QPoint(13 + 653 + 60, 477 + 9 + 12)); // "Salir de Zentipo"
     } else {
         // to its last frame the screen shows nothing but what is left of the start screen
         while (!zentipo.waitForFinished(20)) {

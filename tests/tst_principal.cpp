@@ -20,6 +20,7 @@
 #include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
@@ -291,7 +292,7 @@ void TstPrincipal::distribucion_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QString>("ayuda");
 
-    const QString top = QStringLiteral("TFormContaPul");
+    const QString top = QStringLiteral("AreaCliente"); // the client area, below the menu bar
     auto fila = [](const char *nombre, const QString &padre, QRect r, const QString &t = {}, bool v = true,
                    const QString &ayuda = {}) { QTest::newRow(nombre) << padre << r << t << v << ayuda; };
     const QString cab = QStringLiteral("PCabecera");
@@ -397,9 +398,13 @@ void TstPrincipal::distribucion()
 
 void TstPrincipal::ventana()
 {
-    QCOMPARE(w->size(), QSize(810, 553));
-    QCOMPARE(w->minimumSize(), QSize(810, 553));
-    QCOMPARE(w->maximumSize(), QSize(810, 553));
+    // the client area keeps its size; the menu bar sits above it
+    QWidget *area = w->centralWidget();
+    QCOMPARE(area->objectName(), QStringLiteral("AreaCliente"));
+    QCOMPARE(area->geometry(), QRect(0, w->menuBar()->height(), 810, 553));
+    QCOMPARE(w->size(), QSize(810, 553 + w->menuBar()->height()));
+    QCOMPARE(w->minimumSize(), w->size());
+    QCOMPARE(w->maximumSize(), w->size());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Zentipo."));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -450,7 +455,7 @@ void TstPrincipal::capas()
     };
     QCOMPARE(unoDe(encima(ui->PCabecera, ui->Label2->geometry().center()), placaArriba), placaArriba);
     QCOMPARE(unoDe(encima(ui->PTeclas, ui->Label3->geometry().center()), placaAbajo), placaAbajo);
-    QCOMPARE(encima(w.get(), ui->PNombre->geometry().center()), banner);
+    QCOMPARE(encima(w->centralWidget(), ui->PNombre->geometry().center()), banner);
     QCOMPARE(encima(ui->PTeclas, QRect(137, 9, 120, 25).center()), sitioPausa);
 }
 
@@ -517,8 +522,9 @@ void TstPrincipal::teclado_data()
         tecla(caja(v), Qt::Key_Delete, "\x7f");
     }, "b", "0", "1", false);
     fila("teclas sin carácter", [](TFormContaPul &v) {
-        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_F1,
-                          Qt::Key_F5, Qt::Key_F12, Qt::Key_Shift, Qt::Key_Control, Qt::Key_AltGr,
+        // (F1 to F5 and F10 are commands of the menu bar)
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_F6,
+                          Qt::Key_F9, Qt::Key_F12, Qt::Key_Shift, Qt::Key_Control, Qt::Key_AltGr,
                           Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_Insert, Qt::Key_Dead_Acute,
                           Qt::Key_Dead_Diaeresis})
             tecla(caja(v), k, QString());

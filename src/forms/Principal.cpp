@@ -17,13 +17,20 @@
 #include <QAccessible>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTextCharFormat>
 #include <QTimer>
 
 TFormContaPul *FormContaPul = nullptr;
 
 namespace {
+
+// the client area, below the menu bar
+constexpr int kAncho = 810;
+constexpr int kAlto = 553;
 
 // A display's value is its accessible name: tell a screen reader when it changes, which
 // the label does not do by itself.
@@ -62,7 +69,7 @@ TFormContaPul::Entorno entornoReal()
 TFormContaPul::TFormContaPul(QWidget *parent) : TFormContaPul(entornoReal(), parent) {}
 
 TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
-    : QWidget(parent), ui(new Ui::TFormContaPul), m_entorno(std::move(entorno))
+    : QMainWindow(parent), ui(new Ui::TFormContaPul), m_entorno(std::move(entorno))
 {
     FormContaPul = this;
     const Entorno real = entornoReal();
@@ -79,9 +86,14 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     if (!m_entorno.muestraAviso)
         m_entorno.muestraAviso = real.muestraAviso;
 
-    ui->setupUi(this);
-    estilo::aplicaTamanosPixel(this);
-    estilo::preparaVentana(this, 810, 553, true);
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("AreaCliente"));
+    ui->setupUi(area);
+    setCentralWidget(area);
+    area->setFixedSize(kAncho, kAlto);
+    estilo::aplicaTamanosPixel(area);
+    creaMenu();
+    estilo::preparaVentana(this, kAncho, kAlto + menuBar()->sizeHint().height(), true);
     preparaDisplays();
 
     // The one-second timer runs from the moment the window exists, before the start
@@ -176,6 +188,51 @@ void TFormContaPul::preparaDisplays()
     };
 }
 
+void TFormContaPul::creaMenu()
+{
+    QMenuBar *barra = menuBar();
+    barra->setObjectName(QStringLiteral("MenuPrincipal"));
+    // Each item runs its button's own handler, with the button's own words. No menu takes
+    // Alt+P: that is the pause button's.
+    const auto orden = [this](QMenu *menu, const char *nombre, const QString &texto, QWidget *boton,
+                              void (TFormContaPul::*manejador)(), const QKeySequence &tecla = {}) {
+        QAction *a = menu->addAction(texto, this, manejador);
+        a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(tecla);
+        m_ordenes.emplace_back(a, boton);
+        return a;
+    };
+    QMenu *practicaMenu = barra->addMenu(QStringLiteral("P&ráctica"));
+    practicaMenu->setObjectName(QStringLiteral("MenuPractica"));
+    // Alt+P belongs to the button: the item only shows it
+    orden(practicaMenu, "AccionPausa", QStringLiteral("&Pausa\tAlt+P"), ui->BReloj, &TFormContaPul::BRelojClick);
+    orden(practicaMenu, "AccionBorraTodo", QStringLiteral("&Borra Todo"), ui->BBorraTodo,
+          &TFormContaPul::BBorraTodoClick);
+    orden(practicaMenu, "AccionResumen", QStringLiteral("&Resumen…"), ui->BResumen, &TFormContaPul::BResumenClick,
+          Qt::Key_F3);
+    practicaMenu->addSeparator();
+    orden(practicaMenu, "AccionSalir", QStringLiteral("&Salir de Zentipo"), ui->BSalir, &TFormContaPul::BSalirClick);
+
+    QMenu *opciones = barra->addMenu(QStringLiteral("&Opciones"));
+    opciones->setObjectName(QStringLiteral("MenuOpciones"));
+    orden(opciones, "AccionFuente", QStringLiteral("&Tipo de Letra…"), ui->BFuente, &TFormContaPul::BFuenteClick);
+    orden(opciones, "AccionColor", QStringLiteral("&Color de Fondo…"), ui->BColor, &TFormContaPul::BColorClick);
+    orden(opciones, "AccionTiempo", QStringLiteral("T&iempo…"), ui->BTiempo, &TFormContaPul::BTiempoClick,
+          Qt::Key_F2);
+
+    QMenu *ayuda = barra->addMenu(QStringLiteral("A&yuda"));
+    ayuda->setObjectName(QStringLiteral("MenuAyuda"));
+    orden(ayuda, "AccionAcerca", QStringLiteral("&Acerca de…"), ui->BAcerca, &TFormContaPul::BAcercaClick,
+          Qt::Key_F1);
+
+    // F10 takes the keyboard to the menu bar, as on other desktops
+    auto *f10 = new QShortcut(Qt::Key_F10, this);
+    connect(f10, &QShortcut::activated, barra, [barra] {
+        if (!barra->actions().isEmpty())
+            barra->setActiveAction(barra->actions().constFirst());
+    });
+}
+
 bool TFormContaPul::FormCreate()
 {
     practica.Arranque = QStringLiteral(" ");
@@ -185,7 +242,7 @@ bool TFormContaPul::FormCreate()
     delete inicio;
     if (practica.Arranque == QLatin1String("N"))
         return false;
-    setFixedSize(810, 553);
+    setFixedSize(kAncho, kAlto + menuBar()->sizeHint().height());
     practica.valoresIniciales();
     ui->PPausa->move(137, 4);
     ui->BTiempo->move(264, ui->BTiempo->y());
@@ -206,6 +263,8 @@ void TFormContaPul::muestra()
         if (control->isHidden() == v.*campo)
             control->setVisible(v.*campo);
     }
+    for (const auto &[accion, boton] : m_ordenes)
+        accion->setEnabled(!boton->isHidden());
     // The history only grows, or is emptied by a reset: add what is new, and start over
     // only when the list no longer matches its start.
     QListWidget *lista = ui->CHistorico;
@@ -235,7 +294,7 @@ bool TFormContaPul::eventFilter(QObject *objeto, QEvent *evento)
                 CHistoricoClick();
         }
     }
-    return QWidget::eventFilter(objeto, evento);
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 // Runs for every key pressed in the typing box, before its character is counted.
@@ -251,7 +310,7 @@ void TFormContaPul::FormActivate()
 
 void TFormContaPul::changeEvent(QEvent *evento)
 {
-    QWidget::changeEvent(evento);
+    QMainWindow::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }

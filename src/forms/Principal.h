@@ -1,17 +1,20 @@
 #pragma once
 // The main window: the typing box, the practice displays and the commands. It owns the
 // one practice; every handler hands its event to the engine and shows what comes back.
+// The displays and buttons fill its client area, `AreaCliente`; the menu bar above it
+// holds every command of the buttons again, for the keyboard.
 #include "practica/Practica.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QAction;
 class QDialog;
 class QTimer;
 class QLabel;
@@ -23,7 +26,7 @@ namespace Ui {
 class TFormContaPul;
 }
 
-class TFormContaPul : public QWidget {
+class TFormContaPul : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -79,6 +82,7 @@ protected:
 
 private:
     void preparaDisplays();
+    void creaMenu();
     void finDeTiempo();
     void abreAvisoFin();
     void avisoFinCerrado();
@@ -88,6 +92,8 @@ private:
     CajaTecleo *m_tecleo;
     std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;
     std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;
+    // menu items and the button whose command each one runs: usable while it shows
+    std::vector<std::pair<QAction *, QWidget *>> m_ordenes;
 };
 
 // The one main window, reachable from the moment it is allocated, before its start gate

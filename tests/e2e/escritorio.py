@@ -15,8 +15,10 @@ import tempfile
 import time
 import unittest
 
-# Sizes of the program's windows (no window manager: the X window is the client area).
+# Sizes of the program's windows (no window manager: the X window is the client area;
+# the main window's has the menu bar above it, as tall as its font makes it).
 PRINCIPAL = (810, 553)
+ALTO_MENU = range(0, 41)
 INICIO = (335, 266)
 TIEMPO = (428, 293)
 FIN_TIEMPO = (335, 249)
@@ -163,6 +165,13 @@ class Escritorio:
             raise RuntimeError("Caps Lock does not follow the key")
 
 
+def encaja(visto, tamano):
+    """Whether an X window of size visto is the program's window of that size."""
+    if tuple(tamano) == PRINCIPAL:
+        return visto[0] == PRINCIPAL[0] and visto[1] - PRINCIPAL[1] in ALTO_MENU
+    return tuple(visto) == tuple(tamano)
+
+
 class Zentipo:
     """One run of the program on the desktop."""
 
@@ -265,7 +274,7 @@ class Zentipo:
             for wid in r.stdout.split():
                 g = self.esc.x("xdotool", "getwindowgeometry", wid, check=False).stdout
                 m = re.search(r"Geometry: (\d+)x(\d+)", g)
-                if m and (int(m.group(1)), int(m.group(2))) == tuple(tamano):
+                if m and encaja((int(m.group(1)), int(m.group(2))), tamano):
                     return wid
             return None
         wid = espera(busca, plazo=plazo, paso=0.1)
