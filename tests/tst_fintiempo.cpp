@@ -9,6 +9,7 @@
 #include "FinTiempo.h"
 #include "Panel.h"
 #include "Principal.h"
+#include "cronometro_prueba.h"
 #include "dialogo_modal.h"
 #include "Resultado.h"
 #include "dobles_sonido.h"
@@ -79,12 +80,14 @@ class TstFinTiempo : public QObject {
     Q_OBJECT
 
     GrabadoraTonos tonos;
+    CronometroDePrueba cronometro;
 
     // A main window past its start screen, its one-second timer stopped: the test ticks.
     std::unique_ptr<TFormContaPul> ventana(std::function<void(QDialog &)> aviso)
     {
         TFormContaPul::Entorno e;
         e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
+        e.cronometro = cronometro.fuente();
         e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
         e.muestraAviso = std::move(aviso);
         auto v = std::make_unique<TFormContaPul>(e);
@@ -184,7 +187,7 @@ void TstFinTiempo::cuentaAtras()
         for (int i = 0; i < p.veces; ++i) {
             switch (p.accion) {
             case Paso::Tic:
-                v->Timer02Timer();
+                cronometro.tic(*v);
                 ++tics;
                 break;
             case Paso::Teclea:
@@ -240,8 +243,7 @@ void TstFinTiempo::avisoDesdeElTic()
     v->practica.IndiceSonido = indiceSonido;
     for (char32_t c : {U'h', U'o', U'l', U'a'})
         v->REntrada_TextoKeyPress(c);
-    for (int i = 0; i < 59; ++i)
-        v->Timer02Timer();
+    cronometro.tic(*v, 59);
     QCOMPARE(restaDe(*v), QStringLiteral("00 01"));
 
     QPointer<TFormFinTiempo> aviso;
@@ -273,7 +275,7 @@ void TstFinTiempo::avisoDesdeElTic()
         QVERIFY(a->isVisible());
         QTest::mouseClick(a->ui->BAceptar, Qt::LeftButton);
     });
-    v->Timer02Timer();
+    cronometro.tic(*v);
 
     QCOMPARE(restaConAviso, QStringLiteral("00 00"));
     QCOMPARE(tituloAlAbrir, QStringLiteral("1 600"));

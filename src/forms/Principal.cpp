@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -42,6 +43,9 @@ TFormContaPul::Entorno entornoReal()
 {
     TFormContaPul::Entorno e;
     e.ahora = [] { return QDateTime::currentDateTime(); };
+    QElapsedTimer reloj;
+    reloj.start();
+    e.cronometro = [reloj] { return practica::Instante(reloj.elapsed()); };
     e.eligeFuente = [](const QFont &inicial, QWidget *padre) -> std::optional<QFont> {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, inicial, padre);
@@ -68,6 +72,8 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     const Entorno real = entornoReal();
     if (!m_entorno.ahora)
         m_entorno.ahora = real.ahora;
+    if (!m_entorno.cronometro)
+        m_entorno.cronometro = real.cronometro;
     if (!m_entorno.eligeFuente)
         m_entorno.eligeFuente = real.eligeFuente;
     if (!m_entorno.eligeColor)
@@ -301,7 +307,9 @@ void TFormContaPul::REntrada_TextoChange()
 
 void TFormContaPul::BRelojClick()
 {
-    if (!practica.pausa())
+    // A click that waited behind a busy window still counts the seconds that ran until now;
+    // should the practice time have run out among them, the notice comes first.
+    if (!practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); }))
         return;
     muestra();
     ui->REntrada_Texto->setFocus();
@@ -387,7 +395,7 @@ void TFormContaPul::Timer02Timer()
     const QDateTime ahora = m_entorno.ahora();
     ui->StatusBar1Panel2->setText(practica::fechaLarga(ahora.date(), practica.locale));
     ui->StatusBar1Panel3->setText(practica::horaLarga(ahora.time(), practica.locale));
-    practica.tic([this] { finDeTiempo(); });
+    practica.tic(m_entorno.cronometro(), [this] { finDeTiempo(); });
     muestra();
 }
 
@@ -402,8 +410,8 @@ void TFormContaPul::finDeTiempo()
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
-    // Modal from inside the tick: the timer keeps firing meanwhile, but with the practice
-    // paused those ticks only date the status bar.
+    // Modal from inside the tick (or the pause that counted the last second): the timer
+    // keeps firing meanwhile, but with the practice paused those ticks only date the bar.
     auto *aviso = new TFormFinTiempo(this);
     m_entorno.muestraAviso(*aviso);
     delete aviso;
