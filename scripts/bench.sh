@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
 # the main window by the length of the text already in the box, the character count per
-# million characters, the start-up time to the main window, and the CPU the program takes
-# while it sits idle. Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds
-# of the idle measurement (20).
+# million characters, the clock's catch-up after a stall, the start-up time to the main
+# window, and the CPU the program takes while it sits idle. Release build in build/bench;
+# ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
