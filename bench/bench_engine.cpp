@@ -1,10 +1,13 @@
 // What the engine costs on the typing path: each key press runs the keystroke count and
-// then follows the box's edit in the character count; a whole text is counted once.
+// then follows the box's edit in the character count; a whole text is counted once. And
+// what the clock costs to catch up after a stall.
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
 #include "practica/Practica.h"
 
 #include <QString>
+
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +81,30 @@ void BM_Pulsacion(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Pulsacion)->Arg(0)->Arg(100000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+
+// The tick that ends a stall of the window: every second the stall took is counted in order,
+// each minute closed into the history, on the user-interface thread.
+void BM_TicTrasParada(benchmark::State &state)
+{
+    using practica::Instante;
+    practica::Practica p;
+    p.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+    p.valoresIniciales();
+    Instante ahora{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.borraTodo();
+        p.pulsacion('a');
+        p.tic(ahora);
+        ahora += std::chrono::seconds(state.range(0));
+        state.ResumeTiming();
+        p.tic(ahora);
+    }
+    benchmark::DoNotOptimize(p.vista.CHistorico.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TicTrasParada)->ArgName("segundos")->Arg(61)->Arg(2 * 3600)->Arg(24 * 3600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The practice engine as the main window drives it: keystrokes, ticks, pause and reset,
 // checked on the fields and on what the displays show.
 #include "practica/Practica.h"
+#include "practica/Textos.h"
 
 #include <QTest>
 
@@ -31,10 +32,26 @@ void teclea(Practica &p, QStringView texto)
         p.pulsacionUnicode(c);
 }
 
+// One monotonic clock for the whole run, moved by the tests alone. It only goes forward, as
+// a real one does, so practices made one after another can share it.
+Instante cronometro{0};
+
+// A tick of the timer `hueco` after the previous event.
+void tic(Practica &p, Instante hueco = std::chrono::seconds(1))
+{
+    cronometro += hueco;
+    p.tic(cronometro);
+}
+
 void tics(Practica &p, int n)
 {
     for (int i = 0; i < n; ++i)
-        p.tic();
+        tic(p);
+}
+
+bool pausa(Practica &p)
+{
+    return p.pausa(cronometro);
 }
 
 // Minutes with these keystroke counts, each closed by its 60 ticks. Backspace starts the
@@ -90,6 +107,8 @@ private slots:
     void historico();
     void mediaSoloAlCerrarElMinuto();
     void vueltaDelDia();
+    void paradas_data();
+    void paradas();
     void formatoSegunLocale_data();
     void formatoSegunLocale();
     void borraTodo_data();
@@ -114,7 +133,7 @@ void TstPractica::estadoInicial()
     QVERIFY(p.EnMarcha.isEmpty());
     QVERIFY(p.LineaHistorico.isEmpty());
     QVERIFY(p.Arranque.isEmpty());
-    p.tic();
+    tic(p);
     QCOMPARE(p.Segundos, 0);
     QCOMPARE(relojDe(p.vista), u"00:00:00"_s);
     QCOMPARE(p.vista.PResta, u"00"_s);
@@ -124,7 +143,7 @@ void TstPractica::estadoInicial()
     QCOMPARE(enteros(), ceros);
     QCOMPARE(p.PeorMinuto, 9999);
     QVERIFY(p.EnMarcha.isEmpty());
-    p.tic();
+    tic(p);
     QCOMPARE(relojDe(p.vista), u"00:00:00"_s);
 }
 
@@ -230,7 +249,7 @@ void TstPractica::estados()
         if (a == u't')
             p.pulsacion('a');
         else if (a == u'p')
-            p.pausa();
+            pausa(p);
         else
             p.borraTodo();
     }
@@ -241,13 +260,13 @@ void TstPractica::estados()
 void TstPractica::pausaSoloEnMarcha()
 {
     Practica p = nueva();
-    QVERIFY(!p.pausa());
+    QVERIFY(!pausa(p));
     QVERIFY(p.EnMarcha.isEmpty());
 
     teclea(p, u"ab");
     tics(p, 5);
-    QVERIFY(p.pausa());
-    QVERIFY(!p.pausa());
+    QVERIFY(pausa(p));
+    QVERIFY(!pausa(p));
     QCOMPARE(p.EnMarcha, u"N"_s);
 
     // paused ticks move nothing
@@ -258,7 +277,7 @@ void TstPractica::pausaSoloEnMarcha()
 
     // the next key goes on from the same second
     teclea(p, u"c");
-    p.tic();
+    tic(p);
     QCOMPARE(relojDe(p.vista), u"00:00:06"_s);
     QCOMPARE(p.TotalPulsaciones, 3);
 }
@@ -365,7 +384,7 @@ void TstPractica::mediaSoloAlCerrarElMinuto()
     tics(p, 59);
     QCOMPARE(p.vista.PPulsaciones, u"150"_s);
     QCOMPARE(p.vista.PMedia, u"100,00"_s);
-    p.tic();
+    tic(p);
     QCOMPARE(p.vista.PMedia, u"75,00"_s);
 }
 
@@ -377,21 +396,132 @@ void TstPractica::vueltaDelDia()
     p.Minutos = 59;
     p.Segundos = 58;
 
-    p.tic();
+    tic(p);
     QCOMPARE(relojDe(p.vista), u"23:59:59"_s);
     QCOMPARE(p.vista.PResta, u"01"_s);
     QVERIFY(p.vista.CHistorico.isEmpty());
 
     // the last minute of the day is closed like any other, and the clock starts over
-    p.tic();
+    tic(p);
     QCOMPARE(relojDe(p.vista), u"00:00:00"_s);
     QCOMPARE(p.vista.PResta, u"00"_s);
     QCOMPARE(p.vista.CHistorico, QStringList{u"Minuto 00      7 Pulsa."_s});
     QCOMPARE(p.vista.PMejor, u"00"_s);
     QCOMPARE(p.PulsacionesMinuto, 0);
 
-    p.tic();
+    tic(p);
     QCOMPARE(relojDe(p.vista), u"00:00:01"_s);
+}
+
+void TstPractica::paradas_data()
+{
+    // A practice started with one key, `antes` running seconds ticked on the beat, then
+    // `guion`: t<ms> a tick, p<ms> a pause, that many ms after the event before it; k a key.
+    QTest::addColumn<int>("indiceTiempo"); // practice length armed from the start, 0 none
+    QTest::addColumn<int>("antes");
+    QTest::addColumn<QString>("guion");
+    QTest::addColumn<QStringList>("relojes"); // the clock after each event of the script
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<QString>("ultimaLinea");
+    QTest::addColumn<QString>("resta");       // PRestaMinutos PRestaSegundos at the end
+    QTest::addColumn<QStringList>("avisos");  // clock and countdown as each notice opened
+    QTest::addColumn<bool>("enMarcha");
+
+    const auto fila = [](const char *nombre, int indice, int antes, const char *guion, const char *relojes,
+                         int lineas, const QString &ultima, const char *resta, const QStringList &avisos,
+                         bool enMarcha) {
+        QTest::newRow(nombre) << indice << antes << QString::fromLatin1(guion)
+                              << QString::fromLatin1(relojes).split(u' ') << lineas << ultima
+                              << QString::fromLatin1(resta) << avisos << enMarcha;
+    };
+    const QString m01 = u"Minuto 01      1 Pulsa."_s;
+
+    // stalls while the practice runs, each second counted in order
+    fila("1,5 s a mitad de minuto", 0, 20, "t1500 t1000 t1000", "00:00:21 00:00:22 00:00:23", 0, {}, "00 00", {},
+         true);
+    fila("dos de 1,5 s", 0, 20, "t1500 t1500", "00:00:21 00:00:23", 0, {}, "00 00", {}, true);
+    fila("3,2 s", 0, 20, "t3200 t1000", "00:00:23 00:00:24", 0, {}, "00 00", {}, true);
+    fila("61 s", 0, 20, "t61000", "00:01:21", 1, m01, "00 00", {}, true);
+    fila("2 h", 0, 20, "t7200000", "02:00:20", 120, u"Minuto 00      0 Pulsa."_s, "00 00", {}, true);
+    // the keys typed before the stall belong to the first minute it closes, not the last
+    fila("3,2 s cerrando el minuto", 0, 58, "t3200", "00:01:01", 1, m01, "00 00", {}, true);
+    fila("61 s cerrando dos minutos", 0, 59, "t61000", "00:02:00", 2, u"Minuto 02      0 Pulsa."_s, "00 00", {},
+         true);
+    // a timed practice ends at its second: the clock stops there, whatever the stall held
+    fila("fin de práctica en 3,2 s", 1, 58, "t3200 t1000", "00:01:00 00:01:00", 1, m01, "01 00",
+         {u"00:01:00 00 00"_s}, false);
+    fila("fin de práctica en 2 h, y otra", 5, 30, "t7200000 k t400", "00:05:00 00:05:00 00:05:01", 5,
+         u"Minuto 05      0 Pulsa."_s, "04 59", {u"00:05:00 00 00"_s}, true);
+    fila("vuelta del día en 61 s", 0, 86390, "t61000", "00:00:51", 1440, u"Minuto 00      0 Pulsa."_s, "00 00",
+         {}, true);
+    fila("vuelta del día en 2 h", 0, 86390, "t7200000", "01:59:50", 1559, u"Minuto 59      0 Pulsa."_s, "00 00",
+         {}, true);
+    // a pause handled only after the stall it waited behind: the stall ran, the pause did not
+    fila("pausa tras 3,7 s", 0, 20, "p3700 t300 t1000", "00:00:23 00:00:23 00:00:23", 0, {}, "00 00", {}, false);
+    fila("pausa tras 3,7 s, y sigue", 0, 20, "p3700 t300 k t600 t1000",
+         "00:00:23 00:00:23 00:00:23 00:00:24 00:00:25", 0, {}, "00 00", {}, true);
+    fila("2 h en pausa", 0, 20, "p500 t7200000 k t1000", "00:00:20 00:00:20 00:00:20 00:00:21", 0, {}, "00 00",
+         {}, true);
+    fila("pausa tras el fin de práctica", 1, 58, "p3200 t800", "00:01:00 00:01:00", 1, m01, "01 00",
+         {u"00:01:00 00 00"_s}, false);
+    // the timer's own unevenness: every tick one second, also right after a stall that
+    // left the count a quarter second ahead
+    fila("vaivén", 0, 20, "t990 t1010 t960 t1040 t1049 t951",
+         "00:00:21 00:00:22 00:00:23 00:00:24 00:00:25 00:00:26", 0, {}, "00 00", {}, true);
+    fila("vaivén tras 1,75 s", 0, 20, "t1750 t990 t1010 t990 t1010",
+         "00:00:22 00:00:23 00:00:24 00:00:25 00:00:26", 0, {}, "00 00", {}, true);
+    // a tick out of step adds what really passed, and no more
+    fila("tic adelantado", 0, 20, "t300 t700 t1000", "00:00:20 00:00:21 00:00:22", 0, {}, "00 00", {}, true);
+    fila("tic retrasado", 0, 20, "t1300 t700 t1000", "00:00:21 00:00:22 00:00:23", 0, {}, "00 00", {}, true);
+    // the first tick of a run counts its one second, as the timer's beat always has
+    fila("primer tic tras 3,2 s", 0, 0, "t3200 t1000", "00:00:01 00:00:02", 0, {}, "00 00", {}, true);
+}
+
+void TstPractica::paradas()
+{
+    QFETCH(int, indiceTiempo);
+    QFETCH(int, antes);
+    QFETCH(QString, guion);
+    QFETCH(QStringList, relojes);
+    QFETCH(int, lineas);
+    QFETCH(QString, ultimaLinea);
+    QFETCH(QString, resta);
+    QFETCH(QStringList, avisos);
+    QFETCH(bool, enMarcha);
+
+    Practica p = nueva();
+    p.IndiceTiempo = p.MinutosRestantes = indiceTiempo; // as the practice-time dialog leaves them
+    p.pulsacion('a');
+    tics(p, antes);
+    const auto cuenta = [&p] { return p.vista.PRestaMinutos + u' ' + p.vista.PRestaSegundos; };
+    QStringList abiertos;
+    const auto finDeTiempo = [&] {
+        QVERIFY(!p.enMarcha());
+        abiertos << relojDe(p.vista) + u' ' + cuenta();
+        p.finAvisoTiempo(); // the notice closed at once
+    };
+    QStringList vistos;
+    for (const QString &paso : guion.split(u' ')) {
+        const Instante hueco(paso.mid(1).toLongLong());
+        cronometro += hueco;
+        if (paso.startsWith(u't'))
+            p.tic(cronometro, finDeTiempo);
+        else if (paso.startsWith(u'p'))
+            p.pausa(cronometro, finDeTiempo);
+        else
+            p.pulsacion('a');
+        vistos << relojDe(p.vista);
+    }
+    QCOMPARE(vistos, relojes);
+    QCOMPARE(p.vista.CHistorico.size(), lineas);
+    QCOMPARE(p.vista.CHistorico.value(lineas - 1), ultimaLinea);
+    if (lineas > 0)
+        QCOMPARE(p.vista.PMedia, formatoDecimal(redondea15(1.0L / lineas), p.locale));
+    QCOMPARE(cuenta(), resta);
+    QCOMPARE(abiertos, avisos);
+    QCOMPARE(p.enMarcha(), enMarcha);
+    // the clock's display is the clock
+    QCOMPARE(relojDe(p.vista), dosDigitos(p.Horas) + u':' + dosDigitos(p.Minutos) + u':' + dosDigitos(p.Segundos));
 }
 
 void TstPractica::formatoSegunLocale_data()
@@ -444,7 +574,7 @@ void TstPractica::borraTodo()
     p.textoCambiado(u"Hola");
     const QString linea = p.LineaHistorico;
     QVERIFY(!linea.isEmpty());
-    p.pausa();
+    pausa(p);
 
     p.borraTodo();
     const Vista &v = p.vista;

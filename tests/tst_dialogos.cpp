@@ -10,6 +10,7 @@
 #include "Inicio.h"
 #include "Panel.h"
 #include "Principal.h"
+#include "cronometro_prueba.h"
 #include "dialogo_modal.h"
 #include "Resultado.h"
 #include "Tiempo.h"
@@ -442,14 +443,16 @@ void TstDialogos::resumen()
 // time, the same values, and the main window's initial texts where nothing was measured.
 void TstDialogos::resumenDosVeces()
 {
-    TFormContaPul ventana(entornoAceptado());
+    CronometroDePrueba cronometro;
+    TFormContaPul::Entorno e = entornoAceptado();
+    e.cronometro = cronometro.fuente();
+    TFormContaPul ventana(e);
     QVERIFY(ventana.FormCreate());
     ventana.practica.locale = kEspanol;
     for (char32_t c : std::u32string_view(U"Hola\tmundo\r"))
         ventana.REntrada_TextoKeyPress(c);
     ventana.REntrada_TextoKeyPress(U'\b');
-    for (int i = 0; i < 7; ++i)
-        ventana.Timer02Timer();
+    cronometro.tic(ventana, 7);
 
     QList<QStringList> vistas;
     QList<QPointer<QDialog>> abiertas;

@@ -9,6 +9,7 @@
 #include "FinTiempo.h"
 #include "Panel.h"
 #include "Principal.h"
+#include "cronometro_prueba.h"
 #include "dialogo_modal.h"
 #include "Resultado.h"
 #include "dobles_sonido.h"
@@ -74,9 +75,9 @@ QString textoDe(const QWidget *w)
 
 // One second of the main window's timer, and the end-of-time notice when that second
 // ends the practice time: it opens as soon as the tick is over.
-void tic(TFormContaPul &v)
+void tic(CronometroDePrueba &cronometro, TFormContaPul &v)
 {
-    v.Timer02Timer();
+    cronometro.tic(v);
     QCoreApplication::sendPostedEvents(&v, QEvent::MetaCall);
 }
 
@@ -88,12 +89,14 @@ class TstFinTiempo : public QObject {
     Q_OBJECT
 
     GrabadoraTonos tonos;
+    CronometroDePrueba cronometro;
 
     // A main window past its start screen, its one-second timer stopped: the test ticks.
     std::unique_ptr<TFormContaPul> ventana(std::function<void(QDialog &)> aviso)
     {
         TFormContaPul::Entorno e;
         e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
+        e.cronometro = cronometro.fuente();
         e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
         e.muestraAviso = std::move(aviso);
         auto v = std::make_unique<TFormContaPul>(e);
@@ -195,7 +198,7 @@ void TstFinTiempo::cuentaAtras()
         for (int i = 0; i < p.veces; ++i) {
             switch (p.accion) {
             case Paso::Tic:
-                tic(*v);
+                tic(cronometro, *v);
                 ++tics;
                 break;
             case Paso::Teclea:
@@ -251,8 +254,7 @@ void TstFinTiempo::avisoDesdeElTic()
     v->practica.IndiceSonido = indiceSonido;
     for (char32_t c : {U'h', U'o', U'l', U'a'})
         v->REntrada_TextoKeyPress(c);
-    for (int i = 0; i < 59; ++i)
-        v->Timer02Timer();
+    cronometro.tic(*v, 59);
     QCOMPARE(restaDe(*v), QStringLiteral("00 01"));
 
     QPointer<TFormFinTiempo> aviso;
@@ -284,7 +286,7 @@ void TstFinTiempo::avisoDesdeElTic()
         QVERIFY(a->isVisible());
         QTest::mouseClick(a->ui->BAceptar, Qt::LeftButton);
     });
-    tic(*v);
+    tic(cronometro, *v);
 
     QCOMPARE(restaConAviso, QStringLiteral("00 00"));
     QCOMPARE(tituloAlAbrir, QStringLiteral("1 600"));
@@ -390,14 +392,14 @@ void TstFinTiempo::cierres()
 
 // A one-minute practice, typed and ticked to its last second, ready for the tick that
 // ends it.
-void alUltimoSegundo(TFormContaPul &v, int indiceSonido)
+void alUltimoSegundo(TFormContaPul &v, int indiceSonido, const std::function<void()> &segundo)
 {
     v.practica.IndiceTiempo = 1;
     v.BBorraTodoClick();
     v.practica.IndiceSonido = indiceSonido;
     QTest::keyClicks(v.ui->REntrada_Texto, QStringLiteral("hola"));
     for (int i = 0; i < 59; ++i)
-        v.Timer02Timer();
+        segundo();
 }
 
 // The status bar keeps telling the time under the notice: the one-second timer that
@@ -410,13 +412,16 @@ void TstFinTiempo::relojBajoElAviso()
         hora = hora.addSecs(1);
         return QDateTime(QDate(2007, 9, 4), hora);
     };
+    // each tick of the fast timer below comes one second after the one before
+    practica::Instante monotono{0};
+    e.cronometro = [&] { return monotono += std::chrono::seconds(1); };
     e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
     TFormContaPul v(e);
     v.Timer02->stop();
     v.practica.locale = kEspanol;
     QVERIFY(v.FormCreate());
     v.show();
-    alUltimoSegundo(v, 0);
+    alUltimoSegundo(v, 0, [&] { v.Timer02Timer(); });
 
     int ticsConAviso = -1;
     QString horaAlAbrir, horaAntesDeCerrar;
@@ -446,7 +451,7 @@ void TstFinTiempo::cierreMientrasSuena()
     auto v = ventana({}); // the real notice
     QVERIFY(v);
     QVERIFY(QTest::qWaitForWindowActive(v.get()));
-    alUltimoSegundo(*v, 1);
+    alUltimoSegundo(*v, 1, [&] { cronometro.tic(*v); });
 
     QString alCerrar, alTeclear;
     bool focoEnCaja = false;
@@ -462,7 +467,7 @@ void TstFinTiempo::cierreMientrasSuena()
         QTest::keyClick(v->ui->REntrada_Texto, 'x');
         alTeclear = estadoDe(*v);
     };
-    tic(*v);
+    tic(cronometro, *v);
 
     QCOMPARE(alCerrar, QStringLiteral("01 00 01 00 | N | 00:01:00 | 4 | Minuto 01      4 Pulsa. | BTiempo visible"));
     QVERIFY(focoEnCaja);

@@ -11,6 +11,7 @@
 #include "Panel.h"
 #include "dialogo_modal.h"
 #include "TeclasBloqueo.h"
+#include "cronometro_prueba.h"
 #include "practica/Caracteres.h"
 #include "practica/Textos.h"
 
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTextCursor>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -137,6 +139,7 @@ class TstPrincipal : public QObject {
 
     std::unique_ptr<TFormContaPul> w;
     QDateTime ahora{QDate(2007, 9, 4), QTime(13, 5, 9)};
+    CronometroDePrueba cronometro;
     std::optional<QFont> fuenteElegida;
     std::optional<QColor> colorElegido;
     QList<QFont> fuentesIniciales;   // what each font dialog was opened with
@@ -151,6 +154,7 @@ class TstPrincipal : public QObject {
     {
         TFormContaPul::Entorno e;
         e.ahora = [this] { return ahora; };
+        e.cronometro = cronometro.fuente();
         if (!fuenteReal) {
             e.eligeFuente = [this](const QFont &inicial, QWidget *) {
                 fuentesIniciales << inicial;
@@ -273,6 +277,7 @@ private slots:
     void barraDeEstado_data();
     void barraDeEstado();
     void minuto();
+    void relojTrasUnaParada();
     void lectorDePantalla_data();
     void lectorDePantalla();
     void descripcionesPropias();
@@ -666,8 +671,7 @@ void TstPrincipal::borraTodo()
     ui->Led1->setValue(true);
 
     QTest::keyClicks(ui->REntrada_Texto, "Hola mundo");
-    for (int i = 0; i < 61; ++i)
-        w->Timer02Timer();
+    cronometro.tic(*w, 61);
     QTest::keyClick(ui->REntrada_Texto, 'x');
     QCOMPARE(ui->CHistorico->count(), 1);
     if (enPausa)
@@ -693,7 +697,7 @@ void TstPrincipal::borraTodo()
 
     // a new practice starts from zero, and its clock from 00:00:00
     QTest::keyClick(ui->REntrada_Texto, 'a');
-    w->Timer02Timer();
+    cronometro.tic(*w);
     QCOMPARE(ui->PPulsaciones->text(), QStringLiteral("1"));
     QCOMPARE(ui->LPseg->text(), QStringLiteral("01"));
     QCOMPARE(ui->LPMin->text(), QStringLiteral("00"));
@@ -1058,7 +1062,7 @@ void TstPrincipal::temporizadorDesdeLaCreacion()
     v.practica.locale = kEspanol;
     QVERIFY(v.Timer02->isActive());
     QCOMPARE(v.Timer02->interval(), 1000);
-    v.Timer02Timer();
+    cronometro.tic(v);
     QCOMPARE(v.ui->StatusBar1Panel2->text(), QStringLiteral("martes, 4 de septiembre de 2007"));
     QCOMPARE(v.practica.EnMarcha, QString());
     QCOMPARE(v.ui->LPseg->text(), QStringLiteral("00"));
@@ -1099,7 +1103,7 @@ void TstPrincipal::barraDeEstado()
     QFETCH(QString, hora);
     abre(locale);
     ahora = momento;
-    w->Timer02Timer();
+    cronometro.tic(*w);
     QCOMPARE(w->ui->StatusBar1Panel2->text(), fecha);
     QCOMPARE(w->ui->StatusBar1Panel3->text(), hora);
     // stopped, the tick dates the bar and nothing else
@@ -1110,7 +1114,7 @@ void TstPrincipal::barraDeEstado()
     QTest::keyClick(w->ui->REntrada_Texto, 'a');
     QTest::mouseClick(w->ui->BReloj, Qt::LeftButton);
     ahora = momento.addSecs(1);
-    w->Timer02Timer();
+    cronometro.tic(*w);
     QVERIFY(w->ui->StatusBar1Panel3->text() != hora);
 }
 
@@ -1118,11 +1122,10 @@ void TstPrincipal::minuto()
 {
     const Ui::TFormContaPul *ui = w->ui;
     QTest::keyClicks(ui->REntrada_Texto, "abc");
-    w->Timer02Timer();
+    cronometro.tic(*w);
     QCOMPARE(ui->LPseg->text(), QStringLiteral("01"));
     QCOMPARE(ui->PResta->text(), QStringLiteral("59"));
-    for (int i = 1; i < 60; ++i)
-        w->Timer02Timer();
+    cronometro.tic(*w, 59);
     QCOMPARE(ui->LPHor->text() + ui->LPMin->text() + ui->LPseg->text(), QStringLiteral("000100"));
     QCOMPARE(ui->PResta->text(), QStringLiteral("00"));
     QCOMPARE(ui->PPorMinuto->text(), QStringLiteral("0"));
@@ -1135,11 +1138,39 @@ void TstPrincipal::minuto()
 
     // a paused practice's clock stands still
     QTest::mouseClick(ui->BReloj, Qt::LeftButton);
-    for (int i = 0; i < 5; ++i)
-        w->Timer02Timer();
+    cronometro.tic(*w, 5);
     QCOMPARE(ui->LPMin->text() + ui->LPseg->text(), QStringLiteral("0100"));
     QCOMPARE(ui->PResta->text(), QStringLiteral("00"));
     compruebaEstado(Estado::Pausa);
+}
+
+// The window busy for 3.5 s (a huge paste, a slow disk) while the practice runs: that time
+// is practice time all the same. Real time and the real timer, as the user lives it.
+void TstPrincipal::relojTrasUnaParada()
+{
+    w.reset();
+    TFormContaPul::Entorno e = entorno();
+    e.cronometro = {}; // the real one
+    w = std::make_unique<TFormContaPul>(e);
+    w->practica.locale = kEspanol;
+    QVERIFY(w->FormCreate());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const Ui::TFormContaPul *ui = w->ui;
+    const auto reloj = [ui] {
+        return ui->LPHor->text().toInt() * 3600 + ui->LPMin->text().toInt() * 60 + ui->LPseg->text().toInt();
+    };
+    QTest::keyClick(ui->REntrada_Texto, 'a');
+    QTRY_COMPARE_WITH_TIMEOUT(reloj(), 1, 3000);
+
+    int antes = -1;
+    QTimer::singleShot(0, w.get(), [&] {
+        antes = reloj();
+        QThread::msleep(3500);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(antes >= 0 && reloj() != antes, 3000);
+    const int avance = reloj() - antes;
+    QVERIFY2(avance == 3 || avance == 4, qPrintable(QString::number(avance)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1174,8 +1205,7 @@ void TstPrincipal::lectorDePantalla()
 
     QTest::keyClick(w->ui->REntrada_Texto, 'A', Qt::ShiftModifier);
     QTest::keyClick(w->ui->REntrada_Texto, 'b');
-    for (int i = 0; i < 60; ++i)
-        w->Timer02Timer();
+    cronometro.tic(*w, 60);
     QTest::keyClick(w->ui->REntrada_Texto, 'c');
     QCOMPARE(display->text(QAccessible::Name), despues);
 

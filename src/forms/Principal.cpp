@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,9 @@ TFormContaPul::Entorno entornoReal()
 {
     TFormContaPul::Entorno e;
     e.ahora = [] { return QDateTime::currentDateTime(); };
+    QElapsedTimer reloj;
+    reloj.start();
+    e.cronometro = [reloj] { return practica::Instante(reloj.elapsed()); };
     e.eligeFuente = [](const QFont &inicial, QWidget *padre) -> std::optional<QFont> {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, inicial, padre);
@@ -75,6 +79,8 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     const Entorno real = entornoReal();
     if (!m_entorno.ahora)
         m_entorno.ahora = real.ahora;
+    if (!m_entorno.cronometro)
+        m_entorno.cronometro = real.cronometro;
     if (!m_entorno.eligeFuente)
         m_entorno.eligeFuente = real.eligeFuente;
     if (!m_entorno.eligeColor)
@@ -328,7 +334,9 @@ void TFormContaPul::REntrada_TextoChange()
 
 void TFormContaPul::BRelojClick()
 {
-    if (!practica.pausa())
+    // A click that waited behind a busy window still counts the seconds that ran until now;
+    // should the practice time have run out among them, the notice comes first.
+    if (!practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); }))
         return;
     muestra();
     ui->REntrada_Texto->setFocus();
@@ -425,7 +433,7 @@ void TFormContaPul::Timer02Timer()
     const QDateTime ahora = m_entorno.ahora();
     ui->StatusBar1Panel2->setText(practica::fechaLarga(ahora.date(), practica.locale));
     ui->StatusBar1Panel3->setText(practica::horaLarga(ahora.time(), practica.locale));
-    practica.tic([this] { finDeTiempo(); });
+    practica.tic(m_entorno.cronometro(), [this] { finDeTiempo(); });
     muestra();
 }
 
@@ -442,8 +450,9 @@ void TFormContaPul::finDeTiempo()
     ui->REntrada_Texto->setFocus();
     // The time is up: nothing typed until the notice is on screen may count.
     m_tecleo->setCerrada(true);
-    // Opened once this tick is over: a timer does not fire again while its own handler
-    // runs, and the status bar must go on telling the time under the notice.
+    // Opened once this tick (or the pause that counted the last second) is over: a timer
+    // does not fire again while its own handler runs, and the status bar must go on
+    // telling the time under the notice.
     QMetaObject::invokeMethod(this, &TFormContaPul::abreAvisoFin, Qt::QueuedConnection);
 }
 

@@ -33,6 +33,7 @@ public:
     // What the window asks of the world outside it; tests replace each part.
     struct Entorno {
         std::function<QDateTime()> ahora;                                            // clock
+        std::function<practica::Instante()> cronometro;                              // monotonic, times the practice
         std::function<std::optional<QFont>(const QFont &, QWidget *)> eligeFuente;   // font dialog
         std::function<std::optional<QColor>(const QColor &, QWidget *)> eligeColor; // colour dialog
         std::shared_ptr<plataforma::EstadoBloqueos> bloqueos;                       // Caps Lock, Num Lock

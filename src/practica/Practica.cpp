@@ -3,6 +3,7 @@
 #include "Teclas.h"
 #include "Textos.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace practica {
@@ -44,16 +45,30 @@ void Practica::valoresIniciales()
     Mayusculas = 0;
     Numerico = 0;
     vista.CHistorico.clear();
+    m_ticAnterior.reset();
+    m_arrastre = Instante{0};
 }
 
-bool Practica::pausa()
+bool Practica::pausa(Instante ahora, const std::function<void()> &finDeTiempo)
 {
     if (!enMarcha())
         return false;
+    if (m_ticAnterior) {
+        const Instante corrido = std::max(ahora - *m_ticAnterior, Instante{0}) + m_arrastre;
+        avanza(std::max<qint64>(corrido / std::chrono::seconds(1), 0), finDeTiempo);
+    }
+    if (enMarcha())
+        detiene();
+    return true;
+}
+
+void Practica::detiene()
+{
     EnMarcha = kN;
     vista.BReloj = false;
     vista.PPausa = true;
-    return true;
+    m_ticAnterior.reset();
+    m_arrastre = Instante{0};
 }
 
 void Practica::borraTodo()
@@ -73,6 +88,8 @@ void Practica::borraTodo()
     PeorMinuto = kPeorInicial;
     vista.PMejorMinuto = vista.PPeorMinuto = vista.PTotalLetras = k0;
     Media = 0;
+    m_ticAnterior.reset();
+    m_arrastre = Instante{0};
     vista.PMedia = QStringLiteral("0,00"); // fixed text, whatever the locale
     vista.BBorraTodo = vista.BResumen = vista.BReloj = vista.PPausa = false;
     vista.PNombre = true;
@@ -153,10 +170,44 @@ void Practica::textoEditado(qsizetype posicion, qsizetype quitados, QStringView 
     vista.PTotalLetras = formatoEntero(m_letras.cuenta(), locale);
 }
 
-void Practica::tic(const std::function<void()> &finDeTiempo)
+void Practica::tic(Instante ahora, const std::function<void()> &finDeTiempo)
 {
-    if (!enMarcha())
+    if (!enMarcha()) {
+        m_ticAnterior.reset();
+        m_arrastre = Instante{0};
         return;
+    }
+    qint64 segundos = 1;
+    if (m_ticAnterior) {
+        using std::chrono::seconds;
+        const Instante medido = std::max(ahora - *m_ticAnterior, Instante{0});
+        segundos = (medido + kHolgura) / seconds(1);
+        m_arrastre += medido - seconds(segundos);
+        // a whole second of carry is counted now, or held back from what this tick counts
+        const qint64 ajuste = std::max<qint64>(m_arrastre / seconds(1), -segundos);
+        segundos += ajuste;
+        m_arrastre -= seconds(ajuste);
+    }
+    m_ticAnterior = ahora;
+    avanza(segundos, finDeTiempo);
+}
+
+// Each second's work in order; the displays show where the clock stopped.
+void Practica::avanza(qint64 segundos, const std::function<void()> &finDeTiempo)
+{
+    for (qint64 i = 0; i < segundos; ++i) {
+        segundo();
+        if (cuentaAtras(finDeTiempo))
+            break;
+    }
+    muestraReloj();
+    // while the end-of-time notice is up the countdown reads 00 00; its closing shows the rest
+    if (IndiceTiempo > 0 && !m_avisoAbierto)
+        muestraCuenta();
+}
+
+void Practica::segundo()
+{
     ++Segundos;
     if (Segundos > 59) {
         Segundos = 0;
@@ -172,12 +223,15 @@ void Practica::tic(const std::function<void()> &finDeTiempo)
     // any other, and the day starts again at 00:00:00.
     if (Horas > 23)
         Horas = 0;
+}
+
+void Practica::muestraReloj()
+{
     vista.LPHor = dosDigitos(Horas);
     vista.LPMin = dosDigitos(Minutos);
     vista.LPseg = dosDigitos(Segundos);
     const int resta = 60 - Segundos;
     vista.PResta = resta == 60 ? k00 : dosDigitos(resta);
-    cuentaAtras(finDeTiempo);
 }
 
 void Practica::cargaHistorico()
@@ -214,9 +268,7 @@ void Practica::finAvisoTiempo()
     m_avisoAbierto = false;
     // armed again for another round; the time button never shows beside a running clock
     vista.BTiempo = !enMarcha();
-    muestraRestaMinutos();
-    vista.PRestaSegundos = dosDigitos(SegundosRestantes);
-    vista.PRestaSegundos2 = vista.PRestaSegundos;
+    muestraCuenta();
 }
 
 void Practica::muestraRestaMinutos()
@@ -225,30 +277,35 @@ void Practica::muestraRestaMinutos()
     vista.PRestaMinutos2 = vista.PRestaMinutos;
 }
 
-void Practica::cuentaAtras(const std::function<void()> &finDeTiempo)
+bool Practica::cuentaAtras(const std::function<void()> &finDeTiempo)
 {
     if (IndiceTiempo <= 0)
-        return;
+        return false;
     if (MinutosRestantes == 0 && SegundosRestantes == 1) {
         SegundosRestantes = 0;
-        vista.PRestaSegundos = vista.PRestaSegundos2 = k00;
-        pausa();
+        // the window reads 00 00, and the clock at this second, while the notice is open
+        muestraReloj();
+        muestraCuenta();
+        detiene();
         MinutosRestantes = IndiceTiempo;
         m_avisoAbierto = true;
         if (finDeTiempo)
             finDeTiempo();
         else
             finAvisoTiempo();
-        // while the notice is up the window reads 00 00; its closing shows the rest
-        return;
-    } else {
-        if (SegundosRestantes == 0) {
-            SegundosRestantes = 60;
-            if (MinutosRestantes >= 1)
-                --MinutosRestantes;
-        }
-        --SegundosRestantes;
+        return true;
     }
+    if (SegundosRestantes == 0) {
+        SegundosRestantes = 60;
+        if (MinutosRestantes >= 1)
+            --MinutosRestantes;
+    }
+    --SegundosRestantes;
+    return false;
+}
+
+void Practica::muestraCuenta()
+{
     muestraRestaMinutos();
     vista.PRestaSegundos = dosDigitos(SegundosRestantes);
     vista.PRestaSegundos2 = vista.PRestaSegundos;

@@ -9,9 +9,15 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace practica {
+
+// A moment of a monotonic clock, in milliseconds from any origin: practice time is measured
+// on a clock that never jumps, unlike the wall clock.
+using Instante = std::chrono::milliseconds;
 
 // What the main window's displays show, one member per display, named after it.
 struct Vista {
@@ -81,8 +87,11 @@ public:
     // The initial values, once the start screen has been accepted.
     void valoresIniciales();
 
-    // Pause. Returns false, having done nothing, when the practice was not running.
-    bool pausa();
+    // Pause at `ahora`. The running time since the last tick is counted first, in whole
+    // seconds, as the ticks would have counted it (a click can wait behind a busy window);
+    // a practice time that ran out meanwhile ends at its second, calling `finDeTiempo` as
+    // a tick does. Returns false, having done nothing, when the practice was not running.
+    bool pausa(Instante ahora, const std::function<void()> &finDeTiempo = {});
 
     // Reset to the idle state; keeps the chosen practice time and alarm.
     void borraTodo();
@@ -103,13 +112,30 @@ public:
     void textoEditado(qsizetype posicion, qsizetype quitados, QStringView anadidos);
     qsizetype largoTexto() const { return m_letras.largo(); }
 
-    // One tick of the one-second timer, past the status bar. While the practice runs it
-    // moves the clock, closes full minutes and counts a timed practice down; when the
-    // practice time runs out it pauses the practice and calls `finDeTiempo`, which opens
-    // the end-of-time notice (at once or a moment later). The displays then read 00 00
-    // until `finAvisoTiempo` says the notice has closed. Without `finDeTiempo` the notice
-    // counts as closed at once.
-    void tic(const std::function<void()> &finDeTiempo = {});
+    // One tick of the one-second timer at `ahora`, past the status bar. While the practice
+    // runs it moves the clock, closes full minutes and counts a timed practice down, one
+    // second after another, for every second the tick counts; when the practice time runs
+    // out it pauses the practice at that second, counts no further, and calls
+    // `finDeTiempo`, which opens the end-of-time notice (at once or a moment later). The
+    // displays then read 00 00 until `finAvisoTiempo` says the notice has closed. Without
+    // `finDeTiempo` the notice counts as closed at once.
+    //
+    // How a tick counts, since the timer drops the ticks that fall due while the window is
+    // busy:
+    // - The first tick that finds the practice running counts one second, however soon it
+    //   comes after the start, as the timer's beat always has.
+    // - Any later tick counts the whole seconds of the time since the previous tick, a
+    //   second being whole from kHolgura short of it: a normal tick, a few ms early or late,
+    //   counts one; a tick that comes early (under 750 ms) counts none; a stall counts
+    //   every second it took.
+    // - What a tick counted more or less than the time it measured is carried; once the
+    //   carry reaches a whole second, the tick counts it (or holds one back). So the clock
+    //   stays within a second of the running time, however the ticks fall, and jitter
+    //   never makes one tick count 0 and the next 2.
+    // - A pause counts the carry and the time since the last tick in whole seconds and
+    //   drops the fraction; time spent paused or stopped is never counted.
+    void tic(Instante ahora, const std::function<void()> &finDeTiempo = {});
+    static constexpr Instante kHolgura{250};
 
     // The end-of-time notice has closed: the countdown shows its full length again and
     // the practice-time button is back. Does nothing when no notice is up.
@@ -125,10 +151,20 @@ public:
 private:
     ContadorCaracteres m_letras; // the typing box's raw text, counted as it changes
     bool m_avisoAbierto = false; // the practice time ran out and its notice is still up
+    // When the last tick that counted running time came; none until a tick finds the
+    // practice running, and again from the moment it stops.
+    std::optional<Instante> m_ticAnterior;
+    Instante m_arrastre{0};      // time measured but not counted (negative: counted ahead)
 
     void pasoCuenta();
     void marcaEnMarcha();
-    void cuentaAtras(const std::function<void()> &finDeTiempo);
+    void detiene();
+    void avanza(qint64 segundos, const std::function<void()> &finDeTiempo);
+    void segundo();
+    void muestraReloj();
+    // One second off a timed practice; true when it was the last, which stops the practice.
+    bool cuentaAtras(const std::function<void()> &finDeTiempo);
+    void muestraCuenta();
 };
 
 } // namespace practica

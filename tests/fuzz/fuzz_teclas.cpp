@@ -1,6 +1,7 @@
 // The keystroke counter fed any characters, Caps Lock states, pauses, resets and clock
-// ticks through the practice, against a second reading of the counting rules written here
-// without the engine's tables: characters are named as they are typed, not by their codes.
+// ticks (on the beat, out of step, after stalls) through the practice, against a second
+// reading of the counting rules written here without the engine's tables: characters are
+// named as they are typed, not by their codes.
 #include "comun.h"
 
 #include "practica/Practica.h"
@@ -45,8 +46,34 @@ struct Modelo {
     qint64 total = 0, minuto = 0, enter = 0, tabulador = 0, retroceso = 0;
     int mayusculas = 0;
     bool enMarcha = false;
-    int segundos = 0;
+    qint64 segundos = 0; // of the current minute
 };
+
+qint64 reloj(const practica::Practica &p)
+{
+    return qint64(p.Horas) * 3600 + p.Minutos * 60 + p.Segundos;
+}
+
+// The seconds the practice's clock moved (a day at most): the minute count starts over
+// whenever they complete a minute.
+void sigueReloj(Modelo &m, qint64 movido)
+{
+    constexpr qint64 kDia = 24 * 3600;
+    const qint64 segundos = (movido % kDia + kDia) % kDia;
+    if (m.segundos + segundos >= 60)
+        m.minuto = 0;
+    m.segundos = (m.segundos + segundos) % 60;
+}
+
+// Mostly a second on the beat; now and then a tick out of step or a stall of a few minutes.
+practica::Instante hueco(FuzzedDataProvider &f)
+{
+    switch (f.ConsumeIntegralInRange(0, 7)) {
+    case 0: return practica::Instante(f.ConsumeIntegralInRange<qint64>(0, 200 * 1000));
+    case 1: return practica::Instante(f.ConsumeIntegralInRange<qint64>(0, 2000));
+    default: return practica::Instante(1000);
+    }
+}
 
 char32_t caracter(FuzzedDataProvider &f)
 {
@@ -85,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     p.locale = QLocale::c();
     p.valoresIniciales();
     Modelo m;
+    practica::Instante ahora{0};
     int paso = 0;
     while (f.remaining_bytes() > 0) {
         ++paso;
@@ -94,20 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
             p.Mayusculas = m.mayusculas = valores[f.ConsumeIntegralInRange(0, 4)];
             break;
         }
-        case 1:
-            p.pausa();
+        case 1: { // a pause, which first counts the running seconds since the last tick
+            const qint64 antes = reloj(p);
+            ahora += hueco(f);
+            p.pausa(ahora);
+            sigueReloj(m, reloj(p) - antes);
             m.enMarcha = false;
             break;
+        }
         case 2:
             if (f.ConsumeIntegralInRange(0, 7) == 0) {
                 p.borraTodo();
                 m = Modelo{};
-            } else { // a tick; every sixtieth running one closes the minute
-                p.tic();
-                if (m.enMarcha && ++m.segundos == 60) {
-                    m.segundos = 0;
-                    m.minuto = 0;
-                }
+            } else { // a tick on the beat or after a stall; each minute it completes closes
+                const qint64 antes = reloj(p);
+                ahora += hueco(f);
+                p.tic(ahora);
+                sigueReloj(m, reloj(p) - antes);
             }
             break;
         default: {
