@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace practica {
@@ -40,16 +39,24 @@ constexpr int32_t kNada = std::numeric_limits<int32_t>::min() / 2;
 // there equal words cost nothing, so the search slides along the diagonal while they are
 // equal. The first d at which some diagonal takes in every typed word is the answer.
 
-// The furthest points of one number of errors, diagonals `kMin` on.
-struct Nivel {
-    int32_t kMin = 0;
-    std::vector<int32_t> fila;
-
-    int32_t en(int32_t k) const
+// The furthest points of each number of errors so far, row after row in one block of
+// memory. Each row has two unreached diagonals on either side, so that reading the
+// neighbours of any diagonal of the next row needs no bounds check.
+class Niveles {
+public:
+    int32_t *nueva(int32_t kMin, int32_t kMax)
     {
-        const int64_t x = int64_t(k) - kMin;
-        return x >= 0 && x < int64_t(fila.size()) ? fila[size_t(x)] : kNada;
+        const auto inicio = ptrdiff_t(m_datos.size());
+        m_datos.resize(m_datos.size() + size_t(kMax - kMin) + 5, kNada);
+        m_bases.push_back(inicio + 2 - kMin); // kMin <= 0
+        return m_datos.data() + m_bases.back();
     }
+    const int32_t *fila(int32_t d) const { return m_datos.data() + m_bases[size_t(d)]; }
+    int32_t cuantos() const { return int32_t(m_bases.size()); }
+
+private:
+    std::vector<int32_t> m_datos;
+    std::vector<ptrdiff_t> m_bases;
 };
 
 enum class Origen : quint8 { Inicio, Queda, Mal, Sobra, Falta };
@@ -62,20 +69,20 @@ struct Salto {
 // Where diagonal k starts for one error more than `previo`: the furthest of what that
 // error can be. On a tie a missing or an extra word wins over a wrong one: read from the
 // end back, that leaves each wrong word at the first model word it can stand for.
-Salto desde(const Nivel &previo, int32_t k, int32_t n, int32_t m)
+Salto desde(const int32_t *previo, int32_t k, int32_t n, int32_t m)
 {
     Salto s{kNada, Origen::Queda};
     const auto toma = [&s](int32_t i, Origen origen) {
         if (i > s.i)
             s = {i, origen};
     };
-    const int32_t abajo = previo.en(k - 1);
+    const int32_t abajo = previo[k - 1];
     if (abajo != kNada && abajo + k <= m)
         toma(abajo, Origen::Falta);
-    const int32_t arriba = previo.en(k + 1);
+    const int32_t arriba = previo[k + 1];
     if (arriba != kNada && arriba < n)
         toma(arriba + 1, Origen::Sobra);
-    const int32_t igual = previo.en(k);
+    const int32_t igual = previo[k];
     if (igual != kNada) {
         if (igual < n && igual + k < m)
             toma(igual + 1, Origen::Mal);
@@ -100,35 +107,34 @@ bool alineaPorDiagonales(std::span<const int32_t> escritas, std::span<const int3
         return i;
     };
 
-    std::vector<Nivel> niveles;
+    Niveles niveles;
     int32_t final = kNada;
     for (int32_t d = 0; final == kNada; ++d) {
         if (d > limite)
             return false;
-        Nivel nivel;
-        nivel.kMin = std::max(-d, -n);
+        const int32_t kMin = std::max(-d, -n);
         const int32_t kMax = std::min(d, m);
-        nivel.fila.assign(size_t(kMax - nivel.kMin + 1), kNada);
-        for (int32_t k = nivel.kMin; k <= kMax; ++k) {
-            const int32_t i = d == 0 ? 0 : desde(niveles.back(), k, n, m).i;
+        int32_t *fila = niveles.nueva(kMin, kMax);
+        const int32_t *previo = d == 0 ? nullptr : niveles.fila(d - 1);
+        for (int32_t k = kMin; k <= kMax; ++k) {
+            const int32_t i = d == 0 ? 0 : desde(previo, k, n, m).i;
             if (i == kNada)
                 continue;
             const int32_t fin = desliza(i, k);
-            nivel.fila[size_t(k - nivel.kMin)] = fin;
+            fila[k] = fin;
             if (fin == n)
                 final = k; // the last one found reaches furthest into the model
         }
-        niveles.push_back(std::move(nivel));
     }
 
-    salida.errores = qsizetype(niveles.size()) - 1;
+    salida.errores = niveles.cuantos() - 1;
     salida.alcanzadas = qsizetype(n) + final;
     auto &pasos = salida.pasos;
     pasos.clear();
     int32_t k = final;
     int32_t i = n;
-    for (auto d = int32_t(niveles.size()) - 1;; --d) {
-        const Salto salto = d == 0 ? Salto{0, Origen::Inicio} : desde(niveles[size_t(d - 1)], k, n, m);
+    for (int32_t d = niveles.cuantos() - 1;; --d) {
+        const Salto salto = d == 0 ? Salto{0, Origen::Inicio} : desde(niveles.fila(d - 1), k, n, m);
         for (int32_t x = i - 1; x >= salto.i; --x)
             pasos.push_back({Marca::Bien, x, qsizetype(x) + k});
         i = salto.i;
@@ -167,8 +173,11 @@ namespace {
 using Bloque = uint64_t;
 
 // One machine word of a column: 64 rows, given the step `entra` (+1, 0, -1) across the
-// row above them; returns the step across their last row.
-int bloque(Bloque mas, Bloque menos, Bloque iguales, int entra, Bloque &masSale, Bloque &menosSale)
+// row above them; returns the step across their last row. With `horizontales`, also the
+// steps from the column before to this one, row by row, in `hMasSale` and `hMenosSale`.
+template <bool horizontales>
+int bloque(Bloque mas, Bloque menos, Bloque iguales, int entra, Bloque &masSale, Bloque &menosSale,
+           Bloque *hMasSale = nullptr, Bloque *hMenosSale = nullptr)
 {
     const Bloque entraMenos = entra < 0 ? 1 : 0;
     const Bloque xv = iguales | menos;
@@ -176,6 +185,10 @@ int bloque(Bloque mas, Bloque menos, Bloque iguales, int entra, Bloque &masSale,
     const Bloque xh = (((iguales & mas) + mas) ^ mas) | iguales;
     Bloque hMas = menos | ~(xh | mas);
     Bloque hMenos = mas & xh;
+    if constexpr (horizontales) {
+        *hMasSale = hMas;
+        *hMenosSale = hMenos;
+    }
     const int sale = int(hMas >> 63) - int(hMenos >> 63);
     hMas = (hMas << 1) | (entra > 0 ? 1 : 0);
     hMenos = (hMenos << 1) | entraMenos;
@@ -222,7 +235,9 @@ public:
 
     qsizetype bloques() const { return m_bloques; }
 
-    // Column `i` + 1 from column `i` (`antes`, then `despues`: mas, menos).
+    // Column `i` + 1 from column `i`, each as its steps down: `mas`, then `menos`. With
+    // `horizontales`, `despues` holds after them the steps across from column `i`.
+    template <bool horizontales>
     void siguiente(qsizetype i, const Bloque *antes, Bloque *despues)
     {
         const int32_t w = m_escritas[size_t(i)];
@@ -233,8 +248,13 @@ public:
             marca(w, m_iguales.data(), true);
         const qsizetype b = m_bloques;
         int entra = 1; // the top row counts the typed words: one more each column
-        for (qsizetype x = 0; x < b; ++x)
-            entra = bloque(antes[x], antes[b + x], iguales[x], entra, despues[x], despues[b + x]);
+        for (qsizetype x = 0; x < b; ++x) {
+            if constexpr (horizontales)
+                entra = bloque<true>(antes[x], antes[b + x], iguales[x], entra, despues[x], despues[b + x],
+                                     &despues[2 * b + x], &despues[3 * b + x]);
+            else
+                entra = bloque<false>(antes[x], antes[b + x], iguales[x], entra, despues[x], despues[b + x]);
+        }
         if (!enCache)
             marca(w, m_iguales.data(), false);
     }
@@ -261,26 +281,13 @@ private:
     std::vector<Bloque> m_iguales;   // scratch column for a word that is not cached
 };
 
-// The step between rows j - 1 and j of a column (j >= 1).
-int paso(const Bloque *columna, qsizetype bloques, qsizetype j)
+// The step in row j (>= 1) of steps kept as `mas`, then `menos`: down from row j - 1, or
+// across from the column before.
+int paso(const Bloque *mas, qsizetype bloques, qsizetype j)
 {
     const qsizetype x = (j - 1) / 64;
     const Bloque bit = Bloque(1) << ((j - 1) % 64);
-    return (columna[x] & bit) ? 1 : (columna[bloques + x] & bit) ? -1 : 0;
-}
-
-// The number in row j of a column whose top row holds `arriba`.
-qsizetype valor(const Bloque *columna, qsizetype bloques, qsizetype arriba, qsizetype j)
-{
-    qsizetype v = arriba;
-    const qsizetype enteros = j / 64;
-    for (qsizetype x = 0; x < enteros; ++x)
-        v += std::popcount(columna[x]) - std::popcount(columna[bloques + x]);
-    if (j % 64) {
-        const Bloque mascara = (Bloque(1) << (j % 64)) - 1;
-        v += std::popcount(columna[enteros] & mascara) - std::popcount(columna[bloques + enteros] & mascara);
-    }
-    return v;
+    return (mas[x] & bit) ? 1 : (mas[bloques + x] & bit) ? -1 : 0;
 }
 
 } // namespace
@@ -306,7 +313,7 @@ Alineacion alineaPorBits(std::span<const int32_t> escritas, std::span<const int3
     for (qsizetype i = 0; i < n; ++i) {
         if (i % tramo == 0)
             std::copy(columna.begin(), columna.end(), guardadas.begin() + ptrdiff_t(size_t(i / tramo) * ancho));
-        tabla.siguiente(i, columna.data(), otra.data());
+        tabla.siguiente<false>(i, columna.data(), otra.data());
         columna.swap(otra);
     }
 
@@ -324,41 +331,38 @@ Alineacion alineaPorBits(std::span<const int32_t> escritas, std::span<const int3
     salida.errores = mejor;
     salida.alcanzadas = j;
 
+    // Back from the end, each step one the numbers allow; a stretch of columns is computed
+    // again, with the steps across, when the way reaches it.
+    const size_t ancho4 = 2 * ancho;
     std::vector<Bloque> tramoCols;
     qsizetype primera = n; // first column held in tramoCols
     qsizetype i = n;
-    v = mejor;
     while (i > 0 && j > 0) {
         if (i - 1 < primera) {
             primera = (i - 1) / tramo * tramo;
-            tramoCols.resize(size_t(i - primera + 1) * ancho);
+            tramoCols.resize(size_t(i - primera + 1) * ancho4);
             std::copy_n(guardadas.begin() + ptrdiff_t(size_t(primera / tramo) * ancho), ancho, tramoCols.begin());
             for (qsizetype c = primera; c < i; ++c)
-                tabla.siguiente(c, tramoCols.data() + size_t(c - primera) * ancho,
-                                tramoCols.data() + size_t(c + 1 - primera) * ancho);
+                tabla.siguiente<true>(c, tramoCols.data() + size_t(c - primera) * ancho4,
+                                      tramoCols.data() + size_t(c + 1 - primera) * ancho4);
         }
-        const Bloque *aqui = tramoCols.data() + size_t(i - primera) * ancho;
-        const Bloque *izquierda = aqui - ancho;
+        const Bloque *aqui = tramoCols.data() + size_t(i - primera) * ancho4;
         // as the diagonal search does: a missing or extra word before a wrong or right one
         // when they tie, so that matches and wrong words fall as early as they can
         if (paso(aqui, b, j) == 1) { // the row above holds one less
             pasos.push_back({Marca::Falta, i, j - 1});
-            --v;
             --j;
             continue;
         }
-        const qsizetype alLado = valor(izquierda, b, i - 1, j);
-        if (alLado + 1 == v) {
+        if (paso(aqui + ancho, b, j) == 1) { // the column before holds one less
             pasos.push_back({Marca::Sobra, i - 1, j});
             --i;
-            v = alLado;
-        } else {
-            const bool igual = escritas[size_t(i - 1)] == modelo[size_t(j - 1)];
-            pasos.push_back({igual ? Marca::Bien : Marca::Mal, i - 1, j - 1});
-            v = alLado - paso(izquierda, b, j);
-            --i;
-            --j;
+            continue;
         }
+        const bool igual = escritas[size_t(i - 1)] == modelo[size_t(j - 1)];
+        pasos.push_back({igual ? Marca::Bien : Marca::Mal, i - 1, j - 1});
+        --i;
+        --j;
     }
     for (; i > 0; --i)
         pasos.push_back({Marca::Sobra, i - 1, 0});
