@@ -163,11 +163,11 @@ QString palabrasAlAzar(int palabras, const QStringList &alfabeto, quint32 semill
 // Input no candidate types, which must still end in bounded time.
 enum Adverso { Distinto, UnaLinea, Raro, DosPalabras, EscritoVacio, ModeloVacio };
 
-void BM_CorrigeAdverso(benchmark::State &state)
+void BM_CorrigeAdverso(benchmark::State &state, Adverso caso)
 {
     QString modelo = modeloMega();
     QString escrito;
-    switch (Adverso(state.range(0))) {
+    switch (caso) {
     case Distinto: // not one typed word in the model
         escrito = palabrasAlAzar(kPalabrasExamen, {QStringLiteral("qqq"), QStringLiteral("zzz")}, 1);
         break;
@@ -196,10 +196,12 @@ void BM_CorrigeAdverso(benchmark::State &state)
     }
     corrigeUnaVez(state, modelo, escrito);
 }
-BENCHMARK(BM_CorrigeAdverso)
-    ->ArgName("caso")
-    ->DenseRange(Distinto, ModeloVacio)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, distinto, Distinto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, una_linea, UnaLinea)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, emoji_rtl_control, Raro)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, dos_palabras, DosPalabras)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, escrito_vacio, EscritoVacio)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, modelo_vacio, ModeloVacio)->Unit(benchmark::kMillisecond);
 
 // A key press in the exam box: the main window's count, and the exam's clock read.
 void BM_PulsacionExamen(benchmark::State &state)
