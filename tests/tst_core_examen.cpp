@@ -577,7 +577,7 @@ void TstExamen::archivo_data()
                                 << QString();
     const QString noTexto = u"El archivo no es un texto"_s;
     QTest::newRow("byte nulo") << QByteArray("hola\0mundo", 10) << QString() << noTexto;
-    QTest::newRow("imagen") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 24) << QString() << noTexto;
+    QTest::newRow("imagen") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20) << QString() << noTexto;
     QByteArray controles;
     for (int i = 0; i < 400; ++i)
         controles += char(i % 2 ? 'a' + i % 26 : 1 + i % 8);
