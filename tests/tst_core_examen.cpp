@@ -5,6 +5,7 @@
 
 #include "practica/Correccion.h"
 #include "practica/Examen.h"
+#include "practica/Melodias.h"
 #include "practica/Practica.h"
 #include "practica/Teclas.h"
 #include "practica/Textos.h"
@@ -364,6 +365,7 @@ void TstExamen::limitaAjustes_data()
 
 void TstExamen::limitaAjustes()
 {
+    QCOMPARE(AjustesExamen::kAlarmaMax, sonido::itemsAlarma().size() - 1);
     QFETCH(AjustesExamen, dados);
     dados.limita();
     QTEST(dados, "limitados");

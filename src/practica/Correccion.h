@@ -72,9 +72,10 @@ struct Correccion {
 };
 
 // Marks the typed text against the model. Two words are equal only when every code unit
-// is: capitals, accents and punctuation count. Among equally good markings it takes the
-// one that reaches furthest into the model, and reads a word typed in place of another as
-// a wrong word rather than as an extra and a missing one.
+// is: capitals, accents and punctuation count. Of the markings with the fewest errors it
+// takes one that reaches furthest into the model and, as far as a tie allows, pairs each
+// typed word with the earliest model word it can, so that a word typed twice is extra the
+// second time, and a wrong word is followed by the missing ones rather than preceded.
 Correccion corrige(QStringView modelo, QStringView escrito);
 
 // The two searches `corrige` chooses between, on words already turned into numbers: equal
