@@ -3,9 +3,14 @@
 // what the clock costs to catch up after a stall.
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
+#include "practica/Correccion.h"
+#include "practica/Examen.h"
 #include "practica/Practica.h"
+#include "practica/TextosModelo.h"
 
+#include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
@@ -105,6 +110,139 @@ void BM_TicTrasParada(benchmark::State &state)
 }
 BENCHMARK(BM_TicTrasParada)->ArgName("segundos")->Arg(61)->Arg(2 * 3600)->Arg(24 * 3600)
     ->Unit(benchmark::kMicrosecond);
+
+// ---- exam marking ----------------------------------------------------------------------
+
+constexpr qsizetype kMega = 1 << 20;
+constexpr int kPalabrasExamen = 20'000; // a fast typist over 59 minutes
+
+// The built-in texts one after another up to 1 MB: the prose of an exam, paragraphs and all.
+const QString &modeloMega()
+{
+    static const QString t = [] {
+        QString todo;
+        for (const practica::TextoModelo &m : practica::textosModelo())
+            todo += m.texto + QStringLiteral("\n\n");
+        QString out = todo.repeated(kMega / todo.size() + 1);
+        out.truncate(kMega);
+        return out;
+    }();
+    return t;
+}
+
+// The model's first words typed by a candidate who gets `porMil` words in a thousand wrong:
+// a letter changed, a word left out or a word typed twice, in equal shares.
+QString copiaConErrores(const QString &modelo, int palabras, int porMil)
+{
+    QRandomGenerator azar(porMil + 1);
+    QString out;
+    int hechas = 0;
+    for (const QString &p : modelo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (hechas++ == palabras)
+            break;
+        if (int(azar.bounded(1000)) >= porMil) {
+            out += p + QLatin1Char(' ');
+            continue;
+        }
+        switch (azar.bounded(3)) {
+        case 0:
+            out += p + QStringLiteral("x ");
+            break;
+        case 1:
+            break;
+        default:
+            out += p + QLatin1Char(' ') + p + QLatin1Char(' ');
+            break;
+        }
+    }
+    return out;
+}
+
+void corrigeUnaVez(benchmark::State &state, const QString &modelo, const QString &escrito)
+{
+    qsizetype errores = 0;
+    for (auto _ : state) {
+        const practica::Correccion c = practica::corrige(modelo, escrito);
+        errores = c.errores;
+        benchmark::DoNotOptimize(c.pasos.data());
+    }
+    state.counters["errores"] = double(errores);
+    state.counters["palabras"] = double(practica::palabras(escrito).size());
+}
+
+// A 59-minute exam against a 1 MB model, by the candidate's errors in a thousand words.
+void BM_Corrige(benchmark::State &state)
+{
+    const QString escrito = copiaConErrores(modeloMega(), kPalabrasExamen, int(state.range(0)));
+    corrigeUnaVez(state, modeloMega(), escrito);
+}
+BENCHMARK(BM_Corrige)->ArgName("porMil")->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+QString palabrasAlAzar(int palabras, const QStringList &alfabeto, quint32 semilla)
+{
+    QRandomGenerator azar(semilla);
+    QString out;
+    for (int i = 0; i < palabras; ++i)
+        out += alfabeto[azar.bounded(int(alfabeto.size()))] + QLatin1Char(' ');
+    return out;
+}
+
+// Input no candidate types, which must still end in bounded time.
+enum Adverso { Distinto, UnaLinea, Raro, DosPalabras, EscritoVacio, ModeloVacio };
+
+void BM_CorrigeAdverso(benchmark::State &state, Adverso caso)
+{
+    QString modelo = modeloMega();
+    QString escrito;
+    switch (caso) {
+    case Distinto: // not one typed word in the model
+        escrito = palabrasAlAzar(kPalabrasExamen, {QStringLiteral("qqq"), QStringLiteral("zzz")}, 1);
+        break;
+    case UnaLinea: // 1 MB with no blank at all on both sides
+        modelo = QString(kMega, QLatin1Char('a'));
+        escrito = QString(kMega, QLatin1Char('a'));
+        escrito[kMega / 2] = QLatin1Char('b');
+        break;
+    case Raro: { // emoji, right-to-left words, control characters
+        const QStringList raras{QStringLiteral("😀😀"), QStringLiteral("שלום"), QStringLiteral("مرحبا"),
+                                QStringLiteral("\u0001\u0007"), QStringLiteral("\u200F\u202E")};
+        modelo = palabrasAlAzar(int(kMega / 5), raras, 2);
+        escrito = palabrasAlAzar(kPalabrasExamen, raras, 3);
+        break;
+    }
+    case DosPalabras: // every word everywhere and nothing in step: the most work there is
+        modelo = palabrasAlAzar(2 * kPalabrasExamen, {QStringLiteral("a"), QStringLiteral("b")}, 4);
+        escrito = palabrasAlAzar(kPalabrasExamen, {QStringLiteral("a"), QStringLiteral("b")}, 5);
+        break;
+    case EscritoVacio:
+        break;
+    case ModeloVacio:
+        modelo.clear();
+        escrito = copiaConErrores(modeloMega(), kPalabrasExamen, 0);
+        break;
+    }
+    corrigeUnaVez(state, modelo, escrito);
+}
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, distinto, Distinto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, una_linea, UnaLinea)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, emoji_rtl_control, Raro)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, dos_palabras, DosPalabras)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, escrito_vacio, EscritoVacio)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CorrigeAdverso, modelo_vacio, ModeloVacio)->Unit(benchmark::kMillisecond);
+
+// A key press in the exam box: the main window's count, and the exam's clock read.
+void BM_PulsacionExamen(benchmark::State &state)
+{
+    practica::Examen e;
+    e.ajustes.minutos = 59;
+    const char32_t teclas[] = {U'a', U'\b', U'Á', U'\b', U'€', U'\b'};
+    unsigned i = 0;
+    for (auto _ : state)
+        e.pulsacion(teclas[i++ % std::size(teclas)]);
+    benchmark::DoNotOptimize(e.brutas());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PulsacionExamen)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

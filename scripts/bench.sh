@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
 # the main window by the length of the text already in the box, the character count per
-# million characters, the clock's catch-up after a stall, the start-up time to the main
-# window, and the CPU the program takes while it sits idle. Release build in build/bench;
-# ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
+# million characters, the clock's catch-up after a stall, the marking of an exam, the start-up
+# time to the main window, and the CPU the program takes while it sits idle. Release build in
+# build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -25,10 +25,15 @@ awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
      END { if (vacio > 0) printf "   1,000,000 characters: %.2f times the empty box (CPU time)\n", millon / vacio }' \
   build/bench/ventana.txt
 
-echo "== engine: character count of a whole text, a key press kept in step, the tick after a stall"
-build/bench/bench/bench_engine 2>/dev/null | grep '^BM_'
+echo "== engine: character count of a whole text, a key press kept in step (main window and"
+echo "   exam box), the tick after a stall"
+build/bench/bench/bench_engine --benchmark_filter='BM_Cuenta|BM_Pulsacion|BM_TicTrasParada' 2>/dev/null | grep '^BM_'
 build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/null |
   awk '/^BM_CuentaCaracteres/ { printf "   %s us of CPU per million characters (2 MB of UTF-16)\n", $4 * 1000000 / 1048576 }'
+
+echo "== exam marking: a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong"
+echo "   words in a thousand; then input no candidate types, which must end in bounded time"
+build/bench/bench/bench_engine --benchmark_filter='BM_Corrige' 2>/dev/null | grep '^BM_'
 
 echo "== start-up to the main window, in-process (offscreen)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | grep '^BM_'

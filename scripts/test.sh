@@ -34,11 +34,12 @@ segundos=${ZENTIPO_FUZZ_SEGUNDOS:-60}
 echo "== fuzzing: ${segundos} s a target"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZENTIPO_TESTS=OFF -DZENTIPO_FUZZ=ON >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzz_caracteres fuzz_teclas fuzz_ediciones
-for t in caracteres teclas ediciones; do
+cmake --build build/fuzz -j "$jobs" --target fuzz_caracteres fuzz_teclas fuzz_ediciones fuzz_correccion
+for t in caracteres teclas ediciones correccion; do
   mkdir -p "build/fuzz/corpus/$t"
   opciones=(-max_total_time="$segundos" -artifact_prefix="build/fuzz/fallo-$t-" -print_final_stats=1)
-  [ "$t" = teclas ] || opciones+=(-dict=tests/fuzz/caracteres.dict)
+  # the dictionary holds UTF-16 code units, which only the character targets read as such
+  case "$t" in caracteres|ediciones) opciones+=(-dict=tests/fuzz/caracteres.dict) ;; esac
   echo "-- fuzz_$t"
   build/fuzz/tests/fuzz/fuzz_$t "${opciones[@]}" "build/fuzz/corpus/$t" "tests/fuzz/corpus/$t" \
     2>"build/fuzz/$t.log" || { tail -40 "build/fuzz/$t.log"; exit 1; }

@@ -46,6 +46,13 @@ int codigoWindows1252(char32_t c)
     return '?';
 }
 
+char16_t caracterWindows1252(unsigned char byte)
+{
+    if (byte < 0x80 || byte >= 0xA0 || kAltos[byte - 0x80] == 0)
+        return byte;
+    return kAltos[byte - 0x80];
+}
+
 bool esTeclaExtra(int codigo)
 {
     return codigo >= 0 && codigo < 256 && kExtra[codigo];

@@ -10,6 +10,10 @@ namespace practica {
 // not those of '?' (Shift + apostrophe): the keystroke count treats it as plain.
 int codigoWindows1252(char32_t c);
 
+// The other way: the character a Windows-1252 byte stands for. The five bytes the code
+// page leaves undefined give the C1 control of the same value.
+char16_t caracterWindows1252(unsigned char byte);
+
 // One of the 67 characters that need Shift, AltGr or a dead key besides their own key.
 bool esTeclaExtra(int codigo);
 
