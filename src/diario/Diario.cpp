@@ -1,0 +1,489 @@
+#include "Diario.h"
+
+#include "Esquema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <atomic>
+#include <utility>
+
+namespace diario {
+
+namespace {
+
+// SQLite's primary result codes, as the QSQLITE driver reports them in nativeErrorCode().
+constexpr int kSqlitePerm = 3;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadonly = 8;
+constexpr int kSqliteIoerr = 10;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantopen = 14;
+constexpr int kSqliteNotadb = 26;
+
+// A busy file is waited for this long: another Zentipo holds the write lock for one short
+// statement at a time, so a longer wait means something is wrong.
+constexpr int kEsperaMs = 5000;
+
+int codigoSqlite(const QSqlError &error)
+{
+    bool ok = false;
+    const int codigo = error.nativeErrorCode().toInt(&ok);
+    return ok ? (codigo & 0xff) : -1;
+}
+
+QString enComillas(const QString &ruta)
+{
+    return u'\u00ab' + QDir::toNativeSeparators(ruta) + u'\u00bb';
+}
+
+QString mensajeCarpeta(const QString &carpeta)
+{
+    if (carpeta.isEmpty())
+        return QStringLiteral("El sistema no indica una carpeta para el historial de prácticas. "
+                              "Las prácticas de esta sesión no se guardarán.");
+    return QStringLiteral("No se puede escribir en la carpeta del historial de prácticas (%1). "
+                          "Las prácticas de esta sesión no se guardarán.")
+        .arg(enComillas(carpeta));
+}
+
+QString mensajeMasNueva(const QString &ruta)
+{
+    return QStringLiteral("El historial de prácticas (%1) es de una versión más nueva de Zentipo. "
+                          "No se ha tocado, y las prácticas de esta sesión no se guardarán.")
+        .arg(enComillas(ruta));
+}
+
+QString mensajeDanado(const QString &apartado)
+{
+    return QStringLiteral("El historial de prácticas estaba dañado y no se podía leer. "
+                          "Se ha guardado aparte como %1 y se ha empezado uno nuevo.")
+        .arg(enComillas(apartado));
+}
+
+QString causa(const QSqlError &error)
+{
+    switch (codigoSqlite(error)) {
+    case kSqliteFull:
+        return QStringLiteral("el disco está lleno");
+    case kSqlitePerm:
+    case kSqliteReadonly:
+    case kSqliteCantopen:
+        return QStringLiteral("no se puede escribir en él");
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("otro programa lo tiene ocupado");
+    case kSqliteIoerr:
+        return QStringLiteral("el disco no ha podido leerlo o escribirlo");
+    case kSqliteCorrupt:
+    case kSqliteNotadb:
+        return QStringLiteral("el archivo está dañado");
+    default: {
+        const QString texto = error.text().trimmed();
+        return texto.isEmpty() ? QStringLiteral("error desconocido")
+                               : QStringLiteral("error de la base de datos: %1").arg(texto);
+    }
+    }
+}
+
+QString mensajeFallo(const QString &ruta, const QSqlError &error)
+{
+    return QStringLiteral("El historial de prácticas (%1) ha fallado: %2. "
+                          "Las prácticas de esta sesión ya no se guardarán.")
+        .arg(enComillas(ruta), causa(error));
+}
+
+QString nombreConexion()
+{
+    static std::atomic<quint64> siguiente{0};
+    return QStringLiteral("zentipo-diario-%1").arg(++siguiente);
+}
+
+// The closed minutes as one text column: the row stays one write at each minute's close,
+// and the list reads its count from a column of its own without parsing it.
+QString textoMinutos(const QList<qint32> &minutos)
+{
+    QString texto;
+    texto.reserve(minutos.size() * 4);
+    for (qint32 m : minutos) {
+        if (!texto.isEmpty())
+            texto += u' ';
+        texto += QString::number(m);
+    }
+    return texto;
+}
+
+QList<qint32> minutosDeTexto(QStringView texto)
+{
+    QList<qint32> minutos;
+    for (QStringView parte : texto.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 m = parte.toInt(&ok);
+        if (ok)
+            minutos.append(m);
+    }
+    return minutos;
+}
+
+const QString kColumnas = QStringLiteral(
+    "inicio, segundos, pulsaciones, caracteres, intro, tabulador, retroceso, n_minutos, "
+    "minutos, mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
+    "porcentaje_errores, apto, examen_minutos, examen_penalizacion, examen_minimo, "
+    "examen_maximo");
+constexpr int kNumColumnas = 24;
+
+QString sqlInserta()
+{
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < kNumColumnas; ++i)
+        marcas += QStringLiteral(", ?");
+    return QStringLiteral("INSERT INTO registro (%1) VALUES (%2)").arg(kColumnas, marcas);
+}
+
+QString sqlActualiza()
+{
+    QString sql = QStringLiteral("UPDATE registro SET ");
+    const QStringList columnas = kColumnas.split(QStringLiteral(", "));
+    for (const QString &c : columnas)
+        sql += c + QStringLiteral(" = ?, ");
+    sql.chop(2);
+    return sql + QStringLiteral(" WHERE id = ?");
+}
+
+// The row's values in the order of kColumnas; a practice's exam columns are zero.
+void enlaza(QSqlQuery &q, const RegistroPractica &p, const RegistroExamen *e)
+{
+    q.addBindValue(p.inicio.toMSecsSinceEpoch());
+    q.addBindValue(p.segundos);
+    q.addBindValue(p.pulsaciones);
+    q.addBindValue(p.caracteres);
+    q.addBindValue(p.intro);
+    q.addBindValue(p.tabulador);
+    q.addBindValue(p.retroceso);
+    q.addBindValue(qint32(p.minutos.size()));
+    q.addBindValue(textoMinutos(p.minutos));
+    q.addBindValue(p.mejorMinuto);
+    q.addBindValue(p.peorMinuto);
+    q.addBindValue(p.media);
+    q.addBindValue(int(e ? Tipo::Examen : Tipo::Practica));
+    q.addBindValue(e ? e->titulo : QStringLiteral(""));
+    q.addBindValue(e ? e->errores : 0);
+    q.addBindValue(e ? e->penalizacion : 0);
+    q.addBindValue(e ? e->netas : 0);
+    q.addBindValue(e ? e->netasMinuto : 0.0);
+    q.addBindValue(e ? e->porcentajeErrores : 0.0);
+    q.addBindValue(e ? int(e->apto) : 0);
+    q.addBindValue(e ? e->ajustes.minutos : 0);
+    q.addBindValue(e ? e->ajustes.penalizacion : 0);
+    q.addBindValue(e ? e->ajustes.minimoNetas : 0.0);
+    q.addBindValue(e ? e->ajustes.maximoErrores : 0.0);
+}
+
+} // namespace
+
+Diario::Diario(QString ruta)
+    : m_ruta(std::move(ruta)), m_conexion(nombreConexion())
+{
+}
+
+Diario::~Diario()
+{
+    cierra();
+}
+
+QString Diario::rutaPredeterminada()
+{
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return carpeta.isEmpty() ? QString() : QDir(carpeta).filePath(QStringLiteral("zentipo.sqlite"));
+}
+
+void Diario::cierra()
+{
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_conexion);
+}
+
+Diario::Estado Diario::apaga(const QString &mensaje)
+{
+    cierra();
+    m_apagado = true;
+    m_mensajes.append(mensaje);
+    return Estado::Apagado;
+}
+
+Diario::Estado Diario::falla(const QSqlError &error)
+{
+    apaga(mensajeFallo(m_ruta, error));
+    return Estado::Fallo;
+}
+
+Diario::Apertura Diario::intentaAbrir(QSqlError &error)
+{
+    const auto segun = [&error](const QSqlError &e) {
+        error = e;
+        switch (codigoSqlite(e)) {
+        case kSqliteCorrupt:
+        case kSqliteNotadb:
+            return Apertura::Danado;
+        case kSqlitePerm:
+        case kSqliteReadonly:
+        case kSqliteCantopen:
+            return Apertura::SinPermiso;
+        default:
+            return Apertura::Fallo;
+        }
+    };
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conexion);
+    m_db.setDatabaseName(m_ruta);
+    if (!m_db.open())
+        return segun(m_db.lastError());
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kEsperaMs)))
+        return segun(q.lastError());
+    // A file that is not SQLite at all fails here, at its first read.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return segun(q.lastError());
+    if (q.value(0).toInt() > esquema::versionActual())
+        return Apertura::MasNueva;
+    // A truncated or overwritten file may still read its first page; the quick check walks
+    // every page (a few milliseconds for years of practices).
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next())
+        return segun(q.lastError());
+    if (q.value(0).toString() != QLatin1String("ok")) {
+        error = QSqlError(q.value(0).toString(), QString(), QSqlError::StatementError,
+                          QString::number(kSqliteCorrupt));
+        return Apertura::Danado;
+    }
+    // WAL lets another Zentipo read and write the file while this one does. FULL syncs
+    // the log at every commit, so a power cut loses at most the minute still running;
+    // with NORMAL it could roll back every minute since the last checkpoint. A commit
+    // comes once a minute, so the sync costs nothing the user could notice.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+        return segun(q.lastError());
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        return segun(q.lastError());
+    q.finish();
+    const esquema::Migracion m = esquema::migra(m_db);
+    if (m.masNueva())   // made newer by another Zentipo since the first look
+        return Apertura::MasNueva;
+    if (m.error.isValid())
+        return segun(m.error);
+    return Apertura::Bien;
+}
+
+bool Diario::apartaDanado(QString &apartado)
+{
+    cierra();
+    const QFileInfo info(m_ruta);
+    const QString sufijo = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = info.dir().filePath(
+        info.completeBaseName() + QStringLiteral("-dañado-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    apartado = base + sufijo;
+    for (int n = 2; QFileInfo::exists(apartado); ++n)
+        apartado = base + u'-' + QString::number(n) + sufijo;
+    if (!QFile::rename(m_ruta, apartado))
+        return false;
+    // The logs belong to the damaged file: a new file must not replay them.
+    for (const QLatin1String lado : {QLatin1String("-wal"), QLatin1String("-journal")}) {
+        if (QFileInfo::exists(m_ruta + lado))
+            QFile::rename(m_ruta + lado, apartado + lado);
+    }
+    QFile::remove(m_ruta + QLatin1String("-shm"));
+    return true;
+}
+
+Diario::Estado Diario::abre()
+{
+    if (m_db.isOpen())
+        return Estado::Hecho;
+    if (m_apagado)
+        return Estado::Apagado;
+    if (m_ruta.isEmpty())
+        return apaga(mensajeCarpeta(QString()));
+    const QString carpeta = QFileInfo(m_ruta).absolutePath();
+    if (!QDir().mkpath(carpeta))
+        return apaga(mensajeCarpeta(carpeta));
+    bool apartado = false;
+    for (;;) {
+        QSqlError error;
+        switch (intentaAbrir(error)) {
+        case Apertura::Bien:
+            return Estado::Hecho;
+        case Apertura::MasNueva:
+            return apaga(mensajeMasNueva(m_ruta));
+        case Apertura::SinPermiso:
+            return apaga(mensajeCarpeta(carpeta));
+        case Apertura::Danado: {
+            QString nuevaRuta;
+            // Once only: a file that is damaged again at once is not ours to keep moving.
+            if (apartado || !apartaDanado(nuevaRuta))
+                return falla(error);
+            apartado = true;
+            m_mensajes.append(mensajeDanado(nuevaRuta));
+            break;
+        }
+        case Apertura::Fallo:
+            return falla(error);
+        }
+    }
+}
+
+Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen)
+{
+    if (!m_activo)
+        return Estado::Apagado;
+    if (const Estado e = abre(); e != Estado::Hecho)
+        return e;
+    if (!p.inicio.isValid())
+        p.inicio = QDateTime::currentDateTime();
+    QSqlQuery q(m_db);
+    if (p.id != 0) {
+        static const QString actualiza = sqlActualiza();
+        if (!q.prepare(actualiza))
+            return falla(q.lastError());
+        enlaza(q, p, examen);
+        q.addBindValue(p.id);
+        if (!q.exec())
+            return falla(q.lastError());
+        if (q.numRowsAffected() > 0)
+            return Estado::Hecho;
+    }
+    static const QString inserta = sqlInserta();
+    if (!q.prepare(inserta))
+        return falla(q.lastError());
+    enlaza(q, p, examen);
+    if (!q.exec())
+        return falla(q.lastError());
+    p.id = q.lastInsertId().toLongLong();
+    return Estado::Hecho;
+}
+
+Diario::Estado Diario::guardaPractica(RegistroPractica &practica)
+{
+    return escribe(practica, nullptr);
+}
+
+Diario::Estado Diario::guardaExamen(RegistroExamen &examen)
+{
+    return escribe(examen, &examen);
+}
+
+std::optional<QList<Fila>> Diario::filas(Orden orden)
+{
+    if (abre() != Estado::Hecho)
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const QString sentido = orden == Orden::MasRecientes ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    if (!q.exec(QStringLiteral("SELECT id, %1 FROM registro ORDER BY inicio %2, id %2")
+                    .arg(kColumnas, sentido))) {
+        falla(q.lastError());
+        return std::nullopt;
+    }
+    QList<Fila> filas;
+    while (q.next()) {
+        Fila &f = filas.emplace_back();
+        f.id = q.value(0).toLongLong();
+        f.inicio = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong());
+        f.segundos = q.value(2).toInt();
+        f.pulsaciones = q.value(3).toInt();
+        f.caracteres = q.value(4).toInt();
+        f.intro = q.value(5).toInt();
+        f.tabulador = q.value(6).toInt();
+        f.retroceso = q.value(7).toInt();
+        f.minutosCerrados = q.value(8).toInt();
+        // 9 is the minutes' text, read by minutosDe
+        f.mejorMinuto = q.value(10).toInt();
+        f.peorMinuto = q.value(11).toInt();
+        f.media = q.value(12).toDouble();
+        f.tipo = q.value(13).toInt() == int(Tipo::Examen) ? Tipo::Examen : Tipo::Practica;
+        f.titulo = q.value(14).toString();
+        f.errores = q.value(15).toInt();
+        f.penalizacion = q.value(16).toInt();
+        f.netas = q.value(17).toInt();
+        f.netasMinuto = q.value(18).toDouble();
+        f.porcentajeErrores = q.value(19).toDouble();
+        f.apto = q.value(20).toInt() != 0;
+        f.ajustes.minutos = q.value(21).toInt();
+        f.ajustes.penalizacion = q.value(22).toInt();
+        f.ajustes.minimoNetas = q.value(23).toDouble();
+        f.ajustes.maximoErrores = q.value(24).toDouble();
+    }
+    if (q.lastError().isValid()) {
+        falla(q.lastError());
+        return std::nullopt;
+    }
+    return filas;
+}
+
+std::optional<QList<qint32>> Diario::minutosDe(qint64 id)
+{
+    if (abre() != Estado::Hecho)
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT minutos FROM registro WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        falla(q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return minutosDeTexto(q.value(0).toString());
+}
+
+std::optional<double> Diario::mediaSemana(const QDateTime &ahora)
+{
+    if (abre() != Estado::Hecho)
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral(
+        "SELECT SUM(media * n_minutos) / SUM(n_minutos) FROM registro"
+        " WHERE tipo = ? AND n_minutos > 0 AND inicio > ? AND inicio <= ?"));
+    q.addBindValue(int(Tipo::Practica));
+    q.addBindValue(ahora.addDays(-7).toMSecsSinceEpoch());
+    q.addBindValue(ahora.toMSecsSinceEpoch());
+    if (!q.exec()) {
+        falla(q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+Diario::Estado Diario::borra(qint64 id)
+{
+    if (const Estado e = abre(); e != Estado::Hecho)
+        return e;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("DELETE FROM registro WHERE id = ?"));
+    q.addBindValue(id);
+    return q.exec() ? Estado::Hecho : falla(q.lastError());
+}
+
+Diario::Estado Diario::borraTodo()
+{
+    if (const Estado e = abre(); e != Estado::Hecho)
+        return e;
+    QSqlQuery q(m_db);
+    return q.exec(QStringLiteral("DELETE FROM registro")) ? Estado::Hecho : falla(q.lastError());
+}
+
+QStringList Diario::tomaMensajes()
+{
+    return std::exchange(m_mensajes, {});
+}
+
+} // namespace diario
