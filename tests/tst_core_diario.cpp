@@ -1,6 +1,7 @@
 // The practice journal against real SQLite files in a temporary folder: writing and
 // reading rows, upgrading an older file, and every way the file or its folder can fail.
 // Two writers and a killed writer are this test program started again as a child.
+#include "diario/Csv.h"
 #include "diario/Diario.h"
 #include "diario/Esquema.h"
 
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <csignal>
@@ -115,7 +117,7 @@ RegistroExamen examen(const QDateTime &inicio = kLunes.addDays(1))
 // Every value the list shows of a practice, to compare a read row with what was written.
 QString resumen(const RegistroPractica &p)
 {
-    return u"%1 %2s %3p %4c %5/%6/%7 %8..%9 %10"_s.arg(p.inicio.toString(Qt::ISODateWithMs))
+    return u"%1 %2s %3p %4c %5/%6/%7 %8..%9 %10"_s.arg(p.inicio.toMSecsSinceEpoch())
         .arg(p.segundos).arg(p.pulsaciones).arg(p.caracteres).arg(p.intro).arg(p.tabulador)
         .arg(p.retroceso).arg(p.peorMinuto).arg(p.mejorMinuto).arg(p.media, 0, 'f', 6);
 }
@@ -251,6 +253,7 @@ private slots:
     void rutaPredeterminada();
     void practicaMinutoAMinuto();
     void examenYOrden();
+    void horaLocal();
     void mediaSemana();
     void borrar();
     void inactivoNoEscribe();
@@ -265,6 +268,8 @@ private slots:
     void falloEnMarcha();
     void dosProgramasALaVez();
     void muertoConSigkill();
+    void csv();
+    void exportaCsv();
 
 private:
     std::optional<QTemporaryDir> m_tmp;
@@ -362,6 +367,51 @@ void TstDiario::examenYOrden()
     QCOMPARE(d.minutosDe(ex.id), std::optional(QList<qint32>{251, 262, 240}));
     QCOMPARE((*recientes)[0].tipo, Tipo::Practica);
     QCOMPARE((*recientes)[0].minutosCerrados, 0);
+}
+
+void TstDiario::horaLocal()
+{
+    // The list gives each start in the wall-clock time of its own day, on both sides of
+    // the changes to and from summer time, read in either order.
+    if (!QTimeZone(QByteArrayLiteral("Europe/Madrid")).isValid())
+        QSKIP("no time-zone data");
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Madrid");
+    const auto utc = [](const QString &iso) { return QDateTime::fromString(iso, Qt::ISODate); };
+    const QList<std::pair<QDateTime, QString>> casos = {
+        {utc(u"2024-01-15T08:00:00Z"_s), u"15/01/2024 09:00:00"_s},
+        {utc(u"2024-03-31T00:59:59Z"_s), u"31/03/2024 01:59:59"_s},
+        {utc(u"2024-03-31T01:00:00Z"_s), u"31/03/2024 03:00:00"_s},
+        {utc(u"2024-07-01T12:00:00Z"_s), u"01/07/2024 14:00:00"_s},
+        {utc(u"2024-10-27T00:59:59Z"_s), u"27/10/2024 02:59:59"_s},
+        {utc(u"2024-10-27T01:00:00Z"_s), u"27/10/2024 02:00:00"_s},
+        {utc(u"2025-01-01T12:00:00Z"_s), u"01/01/2025 13:00:00"_s},
+    };
+    QStringList esperado, antiguas, recientes;
+    {
+        Diario d(ruta());
+        for (const auto &[instante, reloj] : casos) {
+            RegistroPractica p = practica({100}, instante);
+            d.guardaPractica(p);
+            esperado << reloj + u' ' + QString::number(instante.toMSecsSinceEpoch());
+        }
+        const auto texto = [](const Fila &f) {
+            return f.inicio.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u' '
+                + QString::number(f.inicio.toMSecsSinceEpoch());
+        };
+        const QList<Fila> deAntes = d.filas(Diario::Orden::MasAntiguas).value();
+        const QList<Fila> deAhora = d.filas(Diario::Orden::MasRecientes).value();
+        for (const Fila &f : deAntes)
+            antiguas << texto(f);
+        for (const Fila &f : deAhora)
+            recientes.prepend(texto(f));
+    }
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    QCOMPARE(antiguas, esperado);
+    QCOMPARE(recientes, esperado);
 }
 
 void TstDiario::mediaSemana()
@@ -753,6 +803,73 @@ void TstDiario::muertoConSigkill()
     QVERIFY2(b->size() == minutosB || b->size() == minutosB + 1, qPrintable(QString::number(b->size())));
     for (qsizetype m = 0; m < b->size(); ++m)
         QCOMPARE(b->at(m), qint32(m));
+}
+
+void TstDiario::csv()
+{
+    // As a spreadsheet in a Spanish locale reads it: BOM, ';', decimal comma, no grouping,
+    // and a title that holds the separator, quotes and a line break quoted whole.
+    Fila p;
+    p.inicio = QDateTime(QDate(2024, 3, 4), QTime(9, 5, 7));
+    p.segundos = 185;
+    p.minutosCerrados = 3;
+    p.pulsaciones = 1234;
+    p.caracteres = 1000;
+    p.intro = 3;
+    p.tabulador = 1;
+    p.retroceso = 9;
+    p.mejorMinuto = 450;
+    p.peorMinuto = 380;
+    p.media = 1234.0 / 3;
+    Fila e = p;
+    e.tipo = Tipo::Examen;
+    e.inicio = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+    e.titulo = u"Oficio; \"urgente\"\nnº 3"_s;
+    e.errores = 4;
+    e.penalizacion = 20;
+    e.netas = 1214;
+    e.netasMinuto = 1214.0 / 3;
+    e.porcentajeErrores = 400.0 / 1234;
+    e.apto = true;
+    e.ajustes = {10, 5, 250, 3};
+    Fila blancos = e;
+    blancos.titulo = u" Carta "_s;
+    blancos.apto = false;
+
+    const QByteArray esperado = "\xEF\xBB\xBF"
+        "Fecha;Hora;Tipo;Segundos;Minutos;Pulsaciones;Caracteres;Intro;Tabulador;Retroceso;"
+        "Mejor minuto;Peor minuto;Media;Texto;Errores;Penalizaci\xC3\xB3n;Netas;"
+        "Netas por minuto;% de errores;Resultado;Minutos del examen;"
+        "Penalizaci\xC3\xB3n por error;M\xC3\xADnimo de netas por minuto;"
+        "M\xC3\xA1ximo % de errores\r\n"
+        "04/03/2024;09:05:07;Pr\xC3\xA1" "ctica;185;3;1234;1000;3;1;9;450;380;411,33;;;;;;;;;;;\r\n"
+        "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
+        "\"Oficio; \"\"urgente\"\"\nn\xC2\xBA 3\";4;20;1214;404,67;0,32;APTO;10;5;250,00;3,00\r\n"
+        "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
+        "\" Carta \";4;20;1214;404,67;0,32;NO APTO;10;5;250,00;3,00\r\n"_ba;
+    QCOMPARE(textoCsv({p, e, blancos}), esperado);
+}
+
+void TstDiario::exportaCsv()
+{
+    Diario d(ruta());
+    RegistroPractica p = practica({100, 200});
+    RegistroExamen e = examen();
+    d.guardaPractica(p);
+    d.guardaExamen(e);
+    const QList<Fila> filas = d.filas().value();
+    const QString destino = m_tmp->filePath(u"lista.csv"_s);
+    QString mensaje;
+    QVERIFY(diario::exportaCsv(filas, destino, &mensaje));
+    QCOMPARE(bytesDe(destino), textoCsv(filas));
+    QCOMPARE(bytesDe(destino).count("\r\n"), 3);
+
+    // a folder that is a file: reported, nothing written
+    QVERIFY(escribeBytes(m_tmp->filePath(u"archivo"_s), "x"));
+    const QString imposible = m_tmp->filePath(u"archivo/lista.csv"_s);
+    QVERIFY(!diario::exportaCsv(filas, imposible, &mensaje));
+    QVERIFY2(mensaje.startsWith(u"No se ha podido guardar la lista en"_s), qPrintable(mensaje));
+    QVERIFY(mensaje.contains(imposible));
 }
 
 int main(int argc, char *argv[])

@@ -8,9 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace diario {
@@ -185,6 +187,43 @@ void enlaza(QSqlQuery &q, const RegistroPractica &p, const RegistroExamen *e)
     q.addBindValue(e ? e->ajustes.minimoNetas : 0.0);
     q.addBindValue(e ? e->ajustes.maximoErrores : 0.0);
 }
+
+// Local times of many instants. Qt's own local time asks the C library, which with TZ
+// unset (as on most desktops) looks at the zone file again for every instant: 5 us each,
+// half the time of a list of 10,000. Here the zone is asked once for each stretch between
+// two changes of its offset, and every instant inside one gets that offset.
+class HoraLocal {
+public:
+    QDateTime en(qint64 ms)
+    {
+        if (ms < m_desde || ms >= m_hasta)
+            tramo(ms);
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_desfase);
+    }
+
+private:
+    QTimeZone m_zona = QTimeZone::systemTimeZone();
+    qint64 m_desde = 0;
+    qint64 m_hasta = 0;   // [m_desde, m_hasta): m_desfase holds
+    int m_desfase = 0;
+
+    void tramo(qint64 ms)
+    {
+        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        m_desfase = m_zona.offsetFromUtc(utc);
+        if (!m_zona.hasTransitions()) {   // this instant alone
+            m_desde = ms;
+            m_hasta = ms + 1;
+            return;
+        }
+        const QTimeZone::OffsetData antes = m_zona.previousTransition(utc.addMSecs(1));
+        const QTimeZone::OffsetData despues = m_zona.nextTransition(utc);
+        m_desde = antes.atUtc.isValid() ? antes.atUtc.toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::min();
+        m_hasta = despues.atUtc.isValid() ? despues.atUtc.toMSecsSinceEpoch()
+                                          : std::numeric_limits<qint64>::max();
+    }
+};
 
 } // namespace
 
@@ -392,10 +431,13 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
         return std::nullopt;
     }
     QList<Fila> filas;
+    if (QSqlQuery cuenta(m_db); cuenta.exec(QStringLiteral("SELECT COUNT(*) FROM registro")) && cuenta.next())
+        filas.reserve(cuenta.value(0).toLongLong());
+    HoraLocal local;
     while (q.next()) {
         Fila &f = filas.emplace_back();
         f.id = q.value(0).toLongLong();
-        f.inicio = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong());
+        f.inicio = local.en(q.value(1).toLongLong());
         f.segundos = q.value(2).toInt();
         f.pulsaciones = q.value(3).toInt();
         f.caracteres = q.value(4).toInt();
