@@ -115,7 +115,7 @@ BENCHMARK(BM_Lista10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same from a closed file: opening (with the check of every page) and then the list.
 void BM_AbreYLista10000(benchmark::State &state)
 {
-    const QString ruta = archivoGrande();
+    const QString &ruta = archivoGrande();
     for (auto _ : state) {
         Diario d(ruta);
         const auto filas = d.filas();

@@ -89,7 +89,7 @@ RegistroPractica practica(const QList<qint32> &minutos, const QDateTime &inicio 
     p.segundos = qint32(minutos.size()) * 60;
     for (qint32 m : minutos)
         p.pulsaciones += m;
-    p.caracteres = p.pulsaciones * 4 / 5;
+    p.caracteres = p.pulsaciones - p.pulsaciones / 5;
     p.intro = qint32(minutos.size());
     p.tabulador = 2;
     p.retroceso = 7;
@@ -712,7 +712,7 @@ void TstDiario::falloEnMarcha()
     const auto senal = std::signal(SIGXFSZ, SIG_IGN);
     limite.rlim_cur = 256 * 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    RegistroPractica grande = practica(QList<qint32>(200000, 123456));
+    RegistroPractica grande = practica(QList<qint32>(200000, 9999));
     const Estado estado = d.guardaPractica(grande);
     setrlimit(RLIMIT_FSIZE, &antes);
     std::signal(SIGXFSZ, senal);
