@@ -134,58 +134,48 @@ QList<qint32> minutosDeTexto(QStringView texto)
     return minutos;
 }
 
-const QString kColumnas = QStringLiteral(
+// The columns the list reads, and a row is written with; the list leaves out the minutes'
+// text, which would cost it a string a row. In the order of valores().
+const QString kColumnasLista = QStringLiteral(
     "inicio, segundos, pulsaciones, caracteres, intro, tabulador, retroceso, n_minutos, "
-    "minutos, mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
+    "mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
     "porcentaje_errores, apto, examen_minutos, examen_penalizacion, examen_minimo, "
     "examen_maximo");
-constexpr int kNumColumnas = 24;
+const QString kColumnas = kColumnasLista + QStringLiteral(", minutos");
 
 QString sqlInserta()
 {
-    QString marcas = QStringLiteral("?");
-    for (int i = 1; i < kNumColumnas; ++i)
-        marcas += QStringLiteral(", ?");
-    return QStringLiteral("INSERT INTO registro (%1) VALUES (%2)").arg(kColumnas, marcas);
+    const qsizetype n = kColumnas.split(QStringLiteral(", ")).size();
+    QStringList marcas(n, QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO registro (%1) VALUES (%2)")
+        .arg(kColumnas, marcas.join(QStringLiteral(", ")));
 }
 
 QString sqlActualiza()
 {
-    QString sql = QStringLiteral("UPDATE registro SET ");
-    const QStringList columnas = kColumnas.split(QStringLiteral(", "));
-    for (const QString &c : columnas)
-        sql += c + QStringLiteral(" = ?, ");
-    sql.chop(2);
-    return sql + QStringLiteral(" WHERE id = ?");
+    QStringList asignaciones = kColumnas.split(QStringLiteral(", "));
+    for (QString &c : asignaciones)
+        c += QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE registro SET %1 WHERE id = ?")
+        .arg(asignaciones.join(QStringLiteral(", ")));
 }
 
 // The row's values in the order of kColumnas; a practice's exam columns are zero.
-void enlaza(QSqlQuery &q, const RegistroPractica &p, const RegistroExamen *e)
+QVariantList valores(const RegistroPractica &p, const RegistroExamen *e)
 {
-    q.addBindValue(p.inicio.toMSecsSinceEpoch());
-    q.addBindValue(p.segundos);
-    q.addBindValue(p.pulsaciones);
-    q.addBindValue(p.caracteres);
-    q.addBindValue(p.intro);
-    q.addBindValue(p.tabulador);
-    q.addBindValue(p.retroceso);
-    q.addBindValue(qint32(p.minutos.size()));
-    q.addBindValue(textoMinutos(p.minutos));
-    q.addBindValue(p.mejorMinuto);
-    q.addBindValue(p.peorMinuto);
-    q.addBindValue(p.media);
-    q.addBindValue(int(e ? Tipo::Examen : Tipo::Practica));
-    q.addBindValue(e ? e->titulo : QStringLiteral(""));
-    q.addBindValue(e ? e->errores : 0);
-    q.addBindValue(e ? e->penalizacion : 0);
-    q.addBindValue(e ? e->netas : 0);
-    q.addBindValue(e ? e->netasMinuto : 0.0);
-    q.addBindValue(e ? e->porcentajeErrores : 0.0);
-    q.addBindValue(e ? int(e->apto) : 0);
-    q.addBindValue(e ? e->ajustes.minutos : 0);
-    q.addBindValue(e ? e->ajustes.penalizacion : 0);
-    q.addBindValue(e ? e->ajustes.minimoNetas : 0.0);
-    q.addBindValue(e ? e->ajustes.maximoErrores : 0.0);
+    QVariantList v = {
+        p.inicio.toMSecsSinceEpoch(), p.segundos, p.pulsaciones, p.caracteres, p.intro,
+        p.tabulador, p.retroceso, qint32(p.minutos.size()), p.mejorMinuto, p.peorMinuto,
+        p.media, int(e ? Tipo::Examen : Tipo::Practica),
+    };
+    if (e) {
+        v << e->titulo << e->errores << e->penalizacion << e->netas << e->netasMinuto
+          << e->porcentajeErrores << int(e->apto) << e->ajustes.minutos
+          << e->ajustes.penalizacion << e->ajustes.minimoNetas << e->ajustes.maximoErrores;
+    } else {
+        v << QStringLiteral("") << 0 << 0 << 0 << 0.0 << 0.0 << 0 << 0 << 0 << 0.0 << 0.0;
+    }
+    return v << textoMinutos(p.minutos);
 }
 
 // Local times of many instants. Qt's own local time asks the C library, which with TZ
@@ -378,6 +368,22 @@ Diario::Estado Diario::abre()
     }
 }
 
+std::optional<QSqlQuery> Diario::ejecuta(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (q.prepare(sql)) {
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (q.exec())
+            return q;
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    falla(error);
+    return std::nullopt;
+}
+
 Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen)
 {
     if (!m_activo)
@@ -386,25 +392,21 @@ Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen
         return e;
     if (!p.inicio.isValid())
         p.inicio = QDateTime::currentDateTime();
-    QSqlQuery q(m_db);
+    QVariantList v = valores(p, examen);
     if (p.id != 0) {
         static const QString actualiza = sqlActualiza();
-        if (!q.prepare(actualiza))
-            return falla(q.lastError());
-        enlaza(q, p, examen);
-        q.addBindValue(p.id);
-        if (!q.exec())
-            return falla(q.lastError());
-        if (q.numRowsAffected() > 0)
+        const auto q = ejecuta(actualiza, v << p.id);
+        if (!q)
+            return Estado::Fallo;
+        if (q->numRowsAffected() > 0)
             return Estado::Hecho;
+        v.removeLast();
     }
     static const QString inserta = sqlInserta();
-    if (!q.prepare(inserta))
-        return falla(q.lastError());
-    enlaza(q, p, examen);
-    if (!q.exec())
-        return falla(q.lastError());
-    p.id = q.lastInsertId().toLongLong();
+    const auto q = ejecuta(inserta, v);
+    if (!q)
+        return Estado::Fallo;
+    p.id = q->lastInsertId().toLongLong();
     return Estado::Hecho;
 }
 
@@ -422,48 +424,46 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
 {
     if (abre() != Estado::Hecho)
         return std::nullopt;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    auto cuenta = ejecuta(QStringLiteral("SELECT COUNT(*) FROM registro"));
     const QString sentido = orden == Orden::MasRecientes ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    if (!q.exec(QStringLiteral("SELECT id, %1 FROM registro ORDER BY inicio %2, id %2")
-                    .arg(kColumnas, sentido))) {
-        falla(q.lastError());
+    auto q = cuenta ? ejecuta(QStringLiteral("SELECT id, %1 FROM registro ORDER BY inicio %2, id %2")
+                                  .arg(kColumnasLista, sentido))
+                    : std::nullopt;
+    if (!q)
         return std::nullopt;
-    }
     QList<Fila> filas;
-    if (QSqlQuery cuenta(m_db); cuenta.exec(QStringLiteral("SELECT COUNT(*) FROM registro")) && cuenta.next())
-        filas.reserve(cuenta.value(0).toLongLong());
+    if (cuenta->next())
+        filas.reserve(cuenta->value(0).toLongLong());
     HoraLocal local;
-    while (q.next()) {
+    while (q->next()) {
         Fila &f = filas.emplace_back();
-        f.id = q.value(0).toLongLong();
-        f.inicio = local.en(q.value(1).toLongLong());
-        f.segundos = q.value(2).toInt();
-        f.pulsaciones = q.value(3).toInt();
-        f.caracteres = q.value(4).toInt();
-        f.intro = q.value(5).toInt();
-        f.tabulador = q.value(6).toInt();
-        f.retroceso = q.value(7).toInt();
-        f.minutosCerrados = q.value(8).toInt();
-        // 9 is the minutes' text, read by minutosDe
-        f.mejorMinuto = q.value(10).toInt();
-        f.peorMinuto = q.value(11).toInt();
-        f.media = q.value(12).toDouble();
-        f.tipo = q.value(13).toInt() == int(Tipo::Examen) ? Tipo::Examen : Tipo::Practica;
-        f.titulo = q.value(14).toString();
-        f.errores = q.value(15).toInt();
-        f.penalizacion = q.value(16).toInt();
-        f.netas = q.value(17).toInt();
-        f.netasMinuto = q.value(18).toDouble();
-        f.porcentajeErrores = q.value(19).toDouble();
-        f.apto = q.value(20).toInt() != 0;
-        f.ajustes.minutos = q.value(21).toInt();
-        f.ajustes.penalizacion = q.value(22).toInt();
-        f.ajustes.minimoNetas = q.value(23).toDouble();
-        f.ajustes.maximoErrores = q.value(24).toDouble();
+        f.id = q->value(0).toLongLong();
+        f.inicio = local.en(q->value(1).toLongLong());
+        f.segundos = q->value(2).toInt();
+        f.pulsaciones = q->value(3).toInt();
+        f.caracteres = q->value(4).toInt();
+        f.intro = q->value(5).toInt();
+        f.tabulador = q->value(6).toInt();
+        f.retroceso = q->value(7).toInt();
+        f.minutosCerrados = q->value(8).toInt();
+        f.mejorMinuto = q->value(9).toInt();
+        f.peorMinuto = q->value(10).toInt();
+        f.media = q->value(11).toDouble();
+        f.tipo = q->value(12).toInt() == int(Tipo::Examen) ? Tipo::Examen : Tipo::Practica;
+        f.titulo = q->value(13).toString();
+        f.errores = q->value(14).toInt();
+        f.penalizacion = q->value(15).toInt();
+        f.netas = q->value(16).toInt();
+        f.netasMinuto = q->value(17).toDouble();
+        f.porcentajeErrores = q->value(18).toDouble();
+        f.apto = q->value(19).toInt() != 0;
+        f.ajustes.minutos = q->value(20).toInt();
+        f.ajustes.penalizacion = q->value(21).toInt();
+        f.ajustes.minimoNetas = q->value(22).toDouble();
+        f.ajustes.maximoErrores = q->value(23).toDouble();
     }
-    if (q.lastError().isValid()) {
-        falla(q.lastError());
+    if (q->lastError().isValid()) {
+        falla(q->lastError());
         return std::nullopt;
     }
     return filas;
@@ -473,54 +473,38 @@ std::optional<QList<qint32>> Diario::minutosDe(qint64 id)
 {
     if (abre() != Estado::Hecho)
         return std::nullopt;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT minutos FROM registro WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        falla(q.lastError());
+    auto q = ejecuta(QStringLiteral("SELECT minutos FROM registro WHERE id = ?"), {id});
+    if (!q || !q->next())
         return std::nullopt;
-    }
-    if (!q.next())
-        return std::nullopt;
-    return minutosDeTexto(q.value(0).toString());
+    return minutosDeTexto(q->value(0).toString());
 }
 
 std::optional<double> Diario::mediaSemana(const QDateTime &ahora)
 {
     if (abre() != Estado::Hecho)
         return std::nullopt;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "SELECT SUM(media * n_minutos) / SUM(n_minutos) FROM registro"
-        " WHERE tipo = ? AND n_minutos > 0 AND inicio > ? AND inicio <= ?"));
-    q.addBindValue(int(Tipo::Practica));
-    q.addBindValue(ahora.addDays(-7).toMSecsSinceEpoch());
-    q.addBindValue(ahora.toMSecsSinceEpoch());
-    if (!q.exec()) {
-        falla(q.lastError());
+    auto q = ejecuta(QStringLiteral("SELECT SUM(media * n_minutos) / SUM(n_minutos) FROM registro"
+                                    " WHERE tipo = ? AND n_minutos > 0 AND inicio > ? AND inicio <= ?"),
+                     {int(Tipo::Practica), ahora.addDays(-7).toMSecsSinceEpoch(),
+                      ahora.toMSecsSinceEpoch()});
+    if (!q || !q->next() || q->isNull(0))
         return std::nullopt;
-    }
-    if (!q.next() || q.isNull(0))
-        return std::nullopt;
-    return q.value(0).toDouble();
+    return q->value(0).toDouble();
 }
 
 Diario::Estado Diario::borra(qint64 id)
 {
     if (const Estado e = abre(); e != Estado::Hecho)
         return e;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM registro WHERE id = ?"));
-    q.addBindValue(id);
-    return q.exec() ? Estado::Hecho : falla(q.lastError());
+    return ejecuta(QStringLiteral("DELETE FROM registro WHERE id = ?"), {id}) ? Estado::Hecho
+                                                                              : Estado::Fallo;
 }
 
 Diario::Estado Diario::borraTodo()
 {
     if (const Estado e = abre(); e != Estado::Hecho)
         return e;
-    QSqlQuery q(m_db);
-    return q.exec(QStringLiteral("DELETE FROM registro")) ? Estado::Hecho : falla(q.lastError());
+    return ejecuta(QStringLiteral("DELETE FROM registro")) ? Estado::Hecho : Estado::Fallo;
 }
 
 QStringList Diario::tomaMensajes()

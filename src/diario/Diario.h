@@ -11,8 +11,10 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -87,7 +89,9 @@ private:
     void cierra();
     Estado apaga(const QString &mensaje);
     Estado falla(const QSqlError &error);
-    bool listo();
+    // Runs one statement with its values. On failure the journal turns off, with its
+    // message, and nothing comes back.
+    std::optional<QSqlQuery> ejecuta(const QString &sql, const QVariantList &valores = {});
     Estado escribe(RegistroPractica &p, const RegistroExamen *examen);
 };
 
