@@ -648,6 +648,7 @@ void TstDiario::carpetaSinEscritura_data()
     QTest::newRow("carpeta que no se puede crear") << u"increable"_s;
     QTest::newRow("carpeta de solo lectura") << u"vacia"_s;
     QTest::newRow("carpeta de solo lectura con diario") << u"condiario"_s;
+    QTest::newRow("el sistema no da carpeta") << u"sinruta"_s;
 }
 
 void TstDiario::carpetaSinEscritura()
@@ -663,6 +664,8 @@ void TstDiario::carpetaSinEscritura()
         archivo = m_tmp->filePath(u"archivo/zentipo/zentipo.sqlite"_s);
     } else if (caso == u"condiario"_s) {
         antes = diarioConFilas(archivo, 3);
+    } else if (caso == u"sinruta"_s) {
+        archivo.clear();
     }
     // the other user must reach the folder, as a user reaches their own
     const auto alcanzable = [](const QString &c) {
@@ -687,11 +690,13 @@ void TstDiario::carpetaSinEscritura()
     QCOMPARE(abre, Estado::Apagado);
     QCOMPARE(guarda, Estado::Apagado);
     QCOMPARE(mensajes.size(), 1);
-    QVERIFY2(mensajes.first().contains(u"No se puede escribir"_s), qPrintable(mensajes.first()));
+    QVERIFY2(mensajes.first().contains(archivo)
+                 && mensajes.first().endsWith(u"Las prácticas de esta sesión no se guardarán."_s),
+             qPrintable(mensajes.first()));
     QVERIFY(despues.isEmpty());
     if (!antes.isEmpty())
         QCOMPARE(bytesDe(archivo), antes);
-    else
+    else if (!archivo.isEmpty())
         QVERIFY(!QFile::exists(archivo));
 }
 

@@ -46,14 +46,15 @@ QString enComillas(const QString &ruta)
     return u'\u00ab' + QDir::toNativeSeparators(ruta) + u'\u00bb';
 }
 
-QString mensajeCarpeta(const QString &carpeta)
+// The folder cannot be made, or the file or its folder cannot be written.
+QString mensajeSinEscritura(const QString &ruta)
 {
-    if (carpeta.isEmpty())
+    if (ruta.isEmpty())
         return QStringLiteral("El sistema no indica una carpeta para el historial de prácticas. "
                               "Las prácticas de esta sesión no se guardarán.");
-    return QStringLiteral("No se puede escribir en la carpeta del historial de prácticas (%1). "
+    return QStringLiteral("No se puede escribir el historial de prácticas en %1. "
                           "Las prácticas de esta sesión no se guardarán.")
-        .arg(enComillas(carpeta));
+        .arg(enComillas(ruta));
 }
 
 QString mensajeMasNueva(const QString &ruta)
@@ -338,11 +339,8 @@ Diario::Estado Diario::abre()
         return Estado::Hecho;
     if (m_apagado)
         return Estado::Apagado;
-    if (m_ruta.isEmpty())
-        return apaga(mensajeCarpeta(QString()));
-    const QString carpeta = QFileInfo(m_ruta).absolutePath();
-    if (!QDir().mkpath(carpeta))
-        return apaga(mensajeCarpeta(carpeta));
+    if (m_ruta.isEmpty() || !QDir().mkpath(QFileInfo(m_ruta).absolutePath()))
+        return apaga(mensajeSinEscritura(m_ruta));
     bool apartado = false;
     for (;;) {
         QSqlError error;
@@ -352,7 +350,7 @@ Diario::Estado Diario::abre()
         case Apertura::MasNueva:
             return apaga(mensajeMasNueva(m_ruta));
         case Apertura::SinPermiso:
-            return apaga(mensajeCarpeta(carpeta));
+            return apaga(mensajeSinEscritura(m_ruta));
         case Apertura::Danado: {
             QString nuevaRuta;
             // Once only: a file that is damaged again at once is not ours to keep moving.
