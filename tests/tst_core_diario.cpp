@@ -474,8 +474,11 @@ void TstDiario::inactivoNoEscribe()
     QCOMPARE(d.guardaPractica(p), Estado::Apagado);
     QCOMPARE(d.guardaExamen(e), Estado::Apagado);
     QCOMPARE(p.id, 0);
-    QVERIFY(!QFile::exists(ruta())); // not even opened
-    QVERIFY(d.filas()->isEmpty());   // the list can still be looked at
+    // the list can still be looked at, and looking makes no file
+    QVERIFY(d.filas()->isEmpty());
+    QCOMPARE(d.mediaSemana(kLunes), std::nullopt);
+    QCOMPARE(d.borraTodo(), Estado::Hecho);
+    QVERIFY(!QFile::exists(ruta()));
 
     d.setActivo(true);
     QCOMPARE(d.guardaPractica(p), Estado::Hecho);

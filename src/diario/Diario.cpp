@@ -418,8 +418,15 @@ Diario::Estado Diario::guardaExamen(RegistroExamen &examen)
     return escribe(examen, &examen);
 }
 
+bool Diario::sinArchivo() const
+{
+    return !m_db.isOpen() && !m_apagado && !m_ruta.isEmpty() && !QFileInfo::exists(m_ruta);
+}
+
 std::optional<QList<Fila>> Diario::filas(Orden orden)
 {
+    if (sinArchivo())
+        return QList<Fila>();
     if (abre() != Estado::Hecho)
         return std::nullopt;
     auto cuenta = ejecuta(QStringLiteral("SELECT COUNT(*) FROM registro"));
@@ -469,7 +476,7 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
 
 std::optional<QList<qint32>> Diario::minutosDe(qint64 id)
 {
-    if (abre() != Estado::Hecho)
+    if (sinArchivo() || abre() != Estado::Hecho)
         return std::nullopt;
     auto q = ejecuta(QStringLiteral("SELECT minutos FROM registro WHERE id = ?"), {id});
     if (!q || !q->next())
@@ -479,7 +486,7 @@ std::optional<QList<qint32>> Diario::minutosDe(qint64 id)
 
 std::optional<double> Diario::mediaSemana(const QDateTime &ahora)
 {
-    if (abre() != Estado::Hecho)
+    if (sinArchivo() || abre() != Estado::Hecho)
         return std::nullopt;
     auto q = ejecuta(QStringLiteral("SELECT SUM(media * n_minutos) / SUM(n_minutos) FROM registro"
                                     " WHERE tipo = ? AND n_minutos > 0 AND inicio > ? AND inicio <= ?"),
@@ -492,6 +499,8 @@ std::optional<double> Diario::mediaSemana(const QDateTime &ahora)
 
 Diario::Estado Diario::borra(qint64 id)
 {
+    if (sinArchivo())
+        return Estado::Hecho;
     if (const Estado e = abre(); e != Estado::Hecho)
         return e;
     return ejecuta(QStringLiteral("DELETE FROM registro WHERE id = ?"), {id}) ? Estado::Hecho
@@ -500,6 +509,8 @@ Diario::Estado Diario::borra(qint64 id)
 
 Diario::Estado Diario::borraTodo()
 {
+    if (sinArchivo())
+        return Estado::Hecho;
     if (const Estado e = abre(); e != Estado::Hecho)
         return e;
     return ejecuta(QStringLiteral("DELETE FROM registro")) ? Estado::Hecho : Estado::Fallo;

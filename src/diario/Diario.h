@@ -49,7 +49,8 @@ public:
     bool disponible() const { return m_db.isOpen(); }
 
     // "Guardar historial de prácticas": off, the two calls that write practices write
-    // nothing. The list can still be read and deleted from.
+    // nothing. The list can still be read and deleted from; reading a journal that has no
+    // file yet finds it empty and leaves it unmade.
     void setActivo(bool activo) { m_activo = activo; }
     bool activo() const { return m_activo; }
 
@@ -93,6 +94,7 @@ private:
     // message, and nothing comes back.
     std::optional<QSqlQuery> ejecuta(const QString &sql, const QVariantList &valores = {});
     Estado escribe(RegistroPractica &p, const RegistroExamen *examen);
+    bool sinArchivo() const;
 };
 
 } // namespace diario
