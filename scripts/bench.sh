@@ -2,8 +2,9 @@
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
 # the main window by the length of the text already in the box, the character count per
 # million characters, the clock's catch-up after a stall, the marking of an exam, the start-up
-# time to the main window, and the CPU the program takes while it sits idle. Release build in
-# build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
+# time to the main window, the practice journal's costs (a write at a minute's close, 10,000
+# practices written, their list read), and the CPU the program takes while it sits idle.
+# Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -12,7 +13,8 @@ reposo=${ZENTIPO_BENCH_REPOSO:-20}
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTIPO_BENCH=ON \
   -DZENTIPO_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana zentipo >/dev/null
+cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario zentipo \
+  >/dev/null
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
@@ -34,6 +36,10 @@ build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/nul
 echo "== exam marking: a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong"
 echo "   words in a thousand; then input no candidate types, which must end in bounded time"
 build/bench/bench/bench_engine --benchmark_filter='BM_Corrige' 2>/dev/null | grep '^BM_'
+
+echo "== practice journal: a write at a minute's close (by minutes already closed), 10,000"
+echo "   practices written one commit each, their list read (open, and opened first), CSV"
+build/bench/bench/bench_diario 2>/dev/null | grep '^BM_'
 
 echo "== start-up to the main window, in-process (offscreen)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | grep '^BM_'

@@ -3,7 +3,7 @@
 # missing. Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6sql6-sqlite
             libx11-dev fonts-liberation2 qt6-translations-l10n)
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils
            x11-utils x11-xserver-utils xclip dbus-x11 at-spi2-core python3-pyatspi)

@@ -1,0 +1,105 @@
+#include "Csv.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace diario {
+
+namespace {
+
+QString campo(const QString &texto)
+{
+    const bool comillas = texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\n')
+        || texto.contains(u'\r') || (!texto.isEmpty() && (texto.front().isSpace() || texto.back().isSpace()));
+    if (!comillas)
+        return texto;
+    QString s = texto;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+QString decimal(double v)
+{
+    return QString::number(v, 'f', 2).replace(u'.', u',');
+}
+
+QString entero(qint64 v)
+{
+    return QString::number(v);
+}
+
+const QStringList kCabecera = {
+    QStringLiteral("Fecha"),           QStringLiteral("Hora"),
+    QStringLiteral("Tipo"),            QStringLiteral("Segundos"),
+    QStringLiteral("Minutos"),         QStringLiteral("Pulsaciones"),
+    QStringLiteral("Caracteres"),      QStringLiteral("Intro"),
+    QStringLiteral("Tabulador"),       QStringLiteral("Retroceso"),
+    QStringLiteral("Mejor minuto"),    QStringLiteral("Peor minuto"),
+    QStringLiteral("Media"),           QStringLiteral("Texto"),
+    QStringLiteral("Errores"),         QStringLiteral("Penalización"),
+    QStringLiteral("Netas"),           QStringLiteral("Netas por minuto"),
+    QStringLiteral("% de errores"),    QStringLiteral("Resultado"),
+    QStringLiteral("Minutos del examen"), QStringLiteral("Penalización por error"),
+    QStringLiteral("Mínimo de netas por minuto"), QStringLiteral("Máximo % de errores"),
+};
+
+} // namespace
+
+QByteArray textoCsv(const QList<Fila> &filas)
+{
+    QString texto;
+    texto.reserve(64 + filas.size() * 96);
+    const auto linea = [&texto](const QStringList &campos) {
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            if (i > 0)
+                texto += u';';
+            texto += campo(campos[i]);
+        }
+        texto += QLatin1String("\r\n");
+    };
+    linea(kCabecera);
+    for (const Fila &f : filas) {
+        QStringList c = {
+            f.inicio.toString(QStringLiteral("dd/MM/yyyy")),
+            f.inicio.toString(QStringLiteral("HH:mm:ss")),
+            f.tipo == Tipo::Examen ? QStringLiteral("Examen") : QStringLiteral("Práctica"),
+            entero(f.segundos),
+            entero(f.minutosCerrados),
+            entero(f.pulsaciones),
+            entero(f.caracteres),
+            entero(f.intro),
+            entero(f.tabulador),
+            entero(f.retroceso),
+            entero(f.mejorMinuto),
+            entero(f.peorMinuto),
+            decimal(f.media),
+        };
+        if (f.tipo == Tipo::Examen) {
+            c << f.titulo << entero(f.errores) << entero(f.penalizacion) << entero(f.netas)
+              << decimal(f.netasMinuto) << decimal(f.porcentajeErrores) << veredicto(f.apto)
+              << entero(f.ajustes.minutos) << entero(f.ajustes.penalizacion)
+              << decimal(f.ajustes.minimoNetas) << decimal(f.ajustes.maximoErrores);
+        } else {
+            while (c.size() < kCabecera.size())
+                c << QString();
+        }
+        linea(c);
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + texto.toUtf8();
+}
+
+bool exportaCsv(const QList<Fila> &filas, const QString &ruta, QString *mensaje)
+{
+    QSaveFile archivo(ruta);
+    if (archivo.open(QIODevice::WriteOnly) && archivo.write(textoCsv(filas)) >= 0
+        && archivo.commit())
+        return true;
+    if (mensaje) {
+        *mensaje = QStringLiteral("No se ha podido guardar la lista en \u00ab%1\u00bb: %2.")
+                       .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
+    }
+    return false;
+}
+
+} // namespace diario

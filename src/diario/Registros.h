@@ -1,0 +1,60 @@
+#pragma once
+// What the practice journal keeps of a practice or an exam: plain values, filled by the
+// window that ran it and read back by the progress window. Nothing here knows a window.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace diario {
+
+enum class Tipo : qint8 { Practica = 0, Examen = 1 };
+
+// One practice of the main window, as its displays showed it when it was last written.
+struct RegistroPractica {
+    qint64 id = 0;             // the journal's own; 0 until the row has been written
+    QDateTime inicio;          // when the practice started (now, if left invalid)
+    qint32 segundos = 0;       // practice time, pauses left out
+    qint32 pulsaciones = 0;    // gross key presses
+    qint32 caracteres = 0;
+    qint32 intro = 0;
+    qint32 tabulador = 0;
+    qint32 retroceso = 0;
+    QList<qint32> minutos;     // the presses of each closed minute, in order
+    qint32 mejorMinuto = 0;
+    qint32 peorMinuto = 0;
+    double media = 0;          // presses per minute, as the main window shows it
+};
+
+// The scoring settings an exam ran with.
+struct AjustesExamen {
+    qint32 minutos = 10;       // the exam's length
+    qint32 penalizacion = 5;   // presses taken off for each error
+    double minimoNetas = 250;  // net presses per minute needed to pass
+    double maximoErrores = 3;  // errors allowed, in % of the gross presses
+};
+
+// An exam: its key presses are counted as a practice's, and scored against the model.
+struct RegistroExamen : RegistroPractica {
+    QString titulo;            // the model text's
+    qint32 errores = 0;
+    qint32 penalizacion = 0;   // errors x penalty per error
+    qint32 netas = 0;
+    double netasMinuto = 0;
+    double porcentajeErrores = 0;
+    bool apto = false;
+    AjustesExamen ajustes;
+};
+
+// One line of the journal's list: every value of its row but the minutes, which only
+// the chart of one practice needs (Diario::minutosDe); their number is here.
+struct Fila : RegistroExamen {
+    Tipo tipo = Tipo::Practica;
+    qint32 minutosCerrados = 0;
+};
+
+inline QString veredicto(bool apto)
+{
+    return apto ? QStringLiteral("APTO") : QStringLiteral("NO APTO");
+}
+
+} // namespace diario

@@ -1,0 +1,898 @@
+// The practice journal against real SQLite files in a temporary folder: writing and
+// reading rows, upgrading an older file, and every way the file or its folder can fail.
+// Two writers and a killed writer are this test program started again as a child.
+#include "diario/Csv.h"
+#include "diario/Diario.h"
+#include "diario/Esquema.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+using namespace diario;
+using namespace Qt::StringLiterals;
+using Estado = Diario::Estado;
+
+namespace {
+
+// A plain connection to the file, to look at it as it is on disk or to make an old one.
+class Crudo {
+public:
+    explicit Crudo(const QString &ruta)
+    {
+        static int n = 0;
+        m_nombre = u"crudo-%1"_s.arg(++n);
+        m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_nombre);
+        m_db.setDatabaseName(ruta);
+        m_db.open();
+    }
+    ~Crudo()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nombre);
+    }
+    Crudo(const Crudo &) = delete;
+    Crudo &operator=(const Crudo &) = delete;
+
+    QSqlDatabase &db() { return m_db; }
+    bool ejecuta(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        const bool ok = q.exec(sql);
+        if (!ok)
+            qWarning() << sql << q.lastError().text();
+        return ok;
+    }
+    // The first value of the first row; invalid when the statement fails.
+    QVariant valor(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    QString m_nombre;
+    QSqlDatabase m_db;
+};
+
+const QDateTime kLunes(QDate(2024, 3, 4), QTime(9, 30, 15));
+
+// A practice as the main window would hand it over after `minutos` closed minutes.
+RegistroPractica practica(const QList<qint32> &minutos, const QDateTime &inicio = kLunes)
+{
+    RegistroPractica p;
+    p.inicio = inicio;
+    p.minutos = minutos;
+    p.segundos = qint32(minutos.size()) * 60;
+    for (qint32 m : minutos)
+        p.pulsaciones += m;
+    p.caracteres = p.pulsaciones - p.pulsaciones / 5;
+    p.intro = qint32(minutos.size());
+    p.tabulador = 2;
+    p.retroceso = 7;
+    p.mejorMinuto = minutos.isEmpty() ? 0 : *std::max_element(minutos.begin(), minutos.end());
+    p.peorMinuto = minutos.isEmpty() ? 0 : *std::min_element(minutos.begin(), minutos.end());
+    p.media = minutos.isEmpty() ? 0 : double(p.pulsaciones) / double(minutos.size());
+    return p;
+}
+
+RegistroExamen examen(const QDateTime &inicio = kLunes.addDays(1))
+{
+    RegistroExamen e;
+    static_cast<RegistroPractica &>(e) = practica({251, 262, 240}, inicio);
+    e.titulo = u"Oficio; \"urgente\" nº 3"_s;
+    e.errores = 4;
+    e.penalizacion = 20;
+    e.netas = e.pulsaciones - 20;
+    e.netasMinuto = e.netas / 3.0;
+    e.porcentajeErrores = 100.0 * 4 / e.pulsaciones;
+    e.apto = false;
+    e.ajustes = {3, 5, 280.0, 2.5};
+    return e;
+}
+
+// Every value the list shows of a practice, to compare a read row with what was written.
+QString resumen(const RegistroPractica &p)
+{
+    return u"%1 %2s %3p %4c %5/%6/%7 %8..%9 %10"_s.arg(p.inicio.toMSecsSinceEpoch())
+        .arg(p.segundos).arg(p.pulsaciones).arg(p.caracteres).arg(p.intro).arg(p.tabulador)
+        .arg(p.retroceso).arg(p.peorMinuto).arg(p.mejorMinuto).arg(p.media, 0, 'f', 6);
+}
+
+QString resumen(const RegistroExamen &e)
+{
+    return resumen(static_cast<const RegistroPractica &>(e))
+        + u" [%1] %2e %3 %4 %5 %6 %7 (%8 %9 %10 %11)"_s.arg(e.titulo).arg(e.errores)
+              .arg(e.penalizacion).arg(e.netas).arg(e.netasMinuto, 0, 'f', 6)
+              .arg(e.porcentajeErrores, 0, 'f', 6).arg(veredicto(e.apto)).arg(e.ajustes.minutos)
+              .arg(e.ajustes.penalizacion).arg(e.ajustes.minimoNetas).arg(e.ajustes.maximoErrores);
+}
+
+QByteArray bytesDe(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool escribeBytes(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A journal file with a few practices, closed so that everything is in the main file.
+QByteArray diarioConFilas(const QString &ruta, int filas)
+{
+    {
+        Diario d(ruta);
+        for (int i = 0; i < filas; ++i) {
+            RegistroPractica p = practica({100 + i, 200 + i, 300 + i}, kLunes.addSecs(i));
+            d.guardaPractica(p);
+        }
+    }
+    return bytesDe(ruta);
+}
+
+// The folder can be read but not written, for this thread: with the permission bits, and
+// when running as root, whom the bits do not stop, by using another user's file rights.
+class SoloLectura {
+public:
+    explicit SoloLectura(const QString &carpeta) : m_carpeta(carpeta)
+    {
+        QFile::setPermissions(m_carpeta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther
+                                             | QFile::ExeOther);
+#ifdef Q_OS_LINUX
+        if (geteuid() == 0)
+            setfsuid(65534);
+#endif
+    }
+    ~SoloLectura()
+    {
+#ifdef Q_OS_LINUX
+        if (geteuid() == 0)
+            setfsuid(0);
+#endif
+        QFile::setPermissions(m_carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    SoloLectura(const SoloLectura &) = delete;
+    SoloLectura &operator=(const SoloLectura &) = delete;
+
+private:
+    QString m_carpeta;
+};
+
+// Child modes: this program started again with ZENTIPO_DIARIO_HIJO set.
+constexpr int kPracticasHijo = 60;
+constexpr int kMinutosHijo = 3;
+
+// Writes kPracticasHijo practices, each at the close of each of its minutes; practice i of
+// writer w has 100000 * w + i gross presses, so the parent can tell every row apart.
+int hijoEscribe(const QString &ruta, int escritor)
+{
+    Diario d(ruta);
+    for (int i = 0; i < kPracticasHijo; ++i) {
+        RegistroPractica p;
+        p.inicio = kLunes.addSecs(i);
+        for (int m = 0; m < kMinutosHijo; ++m) {
+            p.minutos.append(escritor * 1000 + m);
+            p.pulsaciones = 100000 * escritor + i;
+            if (d.guardaPractica(p) != Estado::Hecho) {
+                std::fprintf(stderr, "%s\n", qPrintable(d.tomaMensajes().join(u'\n')));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+// Closes two minutes of practice A, then keeps closing minutes of practice B until it is
+// killed, saying on stdout what has been written.
+int hijoMuere(const QString &ruta)
+{
+    Diario d(ruta);
+    RegistroPractica a = practica({180, 190});
+    if (d.guardaPractica(a) != Estado::Hecho)
+        return 1;
+    std::printf("A %lld\n", static_cast<long long>(a.id));
+    std::fflush(stdout);
+    RegistroPractica b;
+    b.inicio = kLunes.addSecs(3600);
+    for (qint32 m = 0;; ++m) {
+        b.minutos.append(m);
+        b.pulsaciones += m;
+        if (d.guardaPractica(b) != Estado::Hecho)
+            return 1;
+        std::printf("B %lld %d\n", static_cast<long long>(b.id), m + 1);
+        std::fflush(stdout);
+    }
+}
+
+QProcess *lanzaHijo(QObject *padre, const QString &modo, const QString &ruta, int escritor = 0)
+{
+    auto *p = new QProcess(padre);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"ZENTIPO_DIARIO_HIJO"_s, modo);
+    env.insert(u"ZENTIPO_DIARIO_RUTA"_s, ruta);
+    env.insert(u"ZENTIPO_DIARIO_ESCRITOR"_s, QString::number(escritor));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(QCoreApplication::applicationFilePath(), {});
+    return p;
+}
+
+} // namespace
+
+class TstDiario : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void rutaPredeterminada();
+    void practicaMinutoAMinuto();
+    void examenYOrden();
+    void horaLocal();
+    void mediaSemana();
+    void borrar();
+    void inactivoNoEscribe();
+    void conexionesPropias();
+    void migraDesdeVersion1();
+    void migracionFallidaDejaElArchivo();
+    void archivoMasNuevo();
+    void archivoDanado_data();
+    void archivoDanado();
+    void carpetaSinEscritura_data();
+    void carpetaSinEscritura();
+    void falloEnMarcha();
+    void dosProgramasALaVez();
+    void muertoConSigkill();
+    void csv();
+    void exportaCsv();
+
+private:
+    std::optional<QTemporaryDir> m_tmp;
+    QString ruta() const { return m_tmp->filePath(u"datos/zentipo/zentipo.sqlite"_s); }
+};
+
+void TstDiario::init()
+{
+    m_tmp.emplace();
+    QVERIFY(m_tmp->isValid());
+}
+
+void TstDiario::rutaPredeterminada()
+{
+    // The program names itself "zentipo", with no organisation: the file lands in
+    // $XDG_DATA_HOME/zentipo/.
+    const QString antes = QCoreApplication::applicationName();
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m_tmp->path().toUtf8());
+    QCoreApplication::setApplicationName(u"zentipo"_s);
+    const QString r = Diario::rutaPredeterminada();
+    QCoreApplication::setApplicationName(antes);
+    if (xdg.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdg);
+    QCOMPARE(r, m_tmp->filePath(u"zentipo/zentipo.sqlite"_s));
+}
+
+void TstDiario::practicaMinutoAMinuto()
+{
+    // Written at its first minute's close, updated at each one after and at its end; the
+    // data folder does not exist yet.
+    Diario d(ruta());
+    QCOMPARE(d.abre(), Estado::Hecho);
+    RegistroPractica p = practica({210});
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    const qint64 id = p.id;
+    QVERIFY(id > 0);
+    for (const QList<qint32> &m : {QList<qint32>{210, 245}, QList<qint32>{210, 245, 198}}) {
+        p = [&] { RegistroPractica n = practica(m); n.id = id; return n; }();
+        QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+        QCOMPARE(p.id, id);
+    }
+    p.segundos += 25; // the end: the running minute's seconds and presses
+    p.pulsaciones += 61;
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    QVERIFY(d.tomaMensajes().isEmpty());
+
+    // read back by another journal, as the next start would
+    Diario otro(ruta());
+    const auto filas = otro.filas();
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 1);
+    const Fila &f = filas->first();
+    QCOMPARE(f.id, id);
+    QCOMPARE(f.tipo, Tipo::Practica);
+    QCOMPARE(f.minutosCerrados, 3);
+    QVERIFY(f.minutos.isEmpty());
+    QCOMPARE(resumen(static_cast<const RegistroPractica &>(f)), resumen(p));
+    QCOMPARE(otro.minutosDe(id), std::optional(QList<qint32>{210, 245, 198}));
+    QCOMPARE(otro.minutosDe(id + 1), std::nullopt);
+
+    // what the file says of itself
+    Crudo c(ruta());
+    QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), esquema::versionActual());
+    QCOMPARE(c.valor(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+}
+
+void TstDiario::examenYOrden()
+{
+    Diario d(ruta());
+    RegistroPractica antes = practica({150}, kLunes);
+    RegistroExamen ex = examen(kLunes.addDays(1));
+    RegistroPractica despues = practica({}, kLunes.addDays(2)); // ended before a minute closed
+    QCOMPARE(d.guardaPractica(despues), Estado::Hecho);
+    QCOMPARE(d.guardaExamen(ex), Estado::Hecho);
+    QCOMPARE(d.guardaPractica(antes), Estado::Hecho);
+
+    const auto recientes = d.filas(Diario::Orden::MasRecientes);
+    const auto antiguas = d.filas(Diario::Orden::MasAntiguas);
+    QVERIFY(recientes && antiguas);
+    const auto ids = [](const QList<Fila> &filas) {
+        QList<qint64> r;
+        for (const Fila &f : filas)
+            r << f.id;
+        return r;
+    };
+    QCOMPARE(ids(*recientes), (QList<qint64>{despues.id, ex.id, antes.id}));
+    QCOMPARE(ids(*antiguas), (QList<qint64>{antes.id, ex.id, despues.id}));
+
+    const Fila &f = (*recientes)[1];
+    QCOMPARE(f.tipo, Tipo::Examen);
+    QCOMPARE(resumen(static_cast<const RegistroExamen &>(f)), resumen(ex));
+    QCOMPARE(d.minutosDe(ex.id), std::optional(QList<qint32>{251, 262, 240}));
+    QCOMPARE((*recientes)[0].tipo, Tipo::Practica);
+    QCOMPARE((*recientes)[0].minutosCerrados, 0);
+}
+
+void TstDiario::horaLocal()
+{
+    // The list gives each start in the wall-clock time of its own day, on both sides of
+    // the changes to and from summer time, read in either order.
+    if (!QTimeZone(QByteArrayLiteral("Europe/Madrid")).isValid())
+        QSKIP("no time-zone data");
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Madrid");
+    const auto utc = [](const QString &iso) { return QDateTime::fromString(iso, Qt::ISODate); };
+    const QList<std::pair<QDateTime, QString>> casos = {
+        {utc(u"2024-01-15T08:00:00Z"_s), u"15/01/2024 09:00:00"_s},
+        {utc(u"2024-03-31T00:59:59Z"_s), u"31/03/2024 01:59:59"_s},
+        {utc(u"2024-03-31T01:00:00Z"_s), u"31/03/2024 03:00:00"_s},
+        {utc(u"2024-07-01T12:00:00Z"_s), u"01/07/2024 14:00:00"_s},
+        {utc(u"2024-10-27T00:59:59Z"_s), u"27/10/2024 02:59:59"_s},
+        {utc(u"2024-10-27T01:00:00Z"_s), u"27/10/2024 02:00:00"_s},
+        {utc(u"2025-01-01T12:00:00Z"_s), u"01/01/2025 13:00:00"_s},
+    };
+    QStringList esperado, antiguas, recientes;
+    {
+        Diario d(ruta());
+        for (const auto &[instante, reloj] : casos) {
+            RegistroPractica p = practica({100}, instante);
+            d.guardaPractica(p);
+            esperado << reloj + u' ' + QString::number(instante.toMSecsSinceEpoch());
+        }
+        const auto texto = [](const Fila &f) {
+            return f.inicio.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u' '
+                + QString::number(f.inicio.toMSecsSinceEpoch());
+        };
+        const QList<Fila> deAntes = d.filas(Diario::Orden::MasAntiguas).value();
+        const QList<Fila> deAhora = d.filas(Diario::Orden::MasRecientes).value();
+        for (const Fila &f : deAntes)
+            antiguas << texto(f);
+        for (const Fila &f : deAhora)
+            recientes.prepend(texto(f));
+    }
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    QCOMPARE(antiguas, esperado);
+    QCOMPARE(recientes, esperado);
+}
+
+void TstDiario::mediaSemana()
+{
+    Diario d(ruta());
+    const QDateTime ahora = kLunes.addDays(10);
+    QCOMPARE(d.mediaSemana(ahora), std::nullopt);
+    struct Caso {
+        QDateTime inicio;
+        QList<qint32> minutos;
+    };
+    const Caso casos[] = {
+        {ahora.addDays(-1), {100, 100, 100}},          // in: 3 minutes at 100
+        {ahora.addDays(-6), {200}},                    // in: 1 minute at 200
+        {ahora.addDays(-8), {900, 900}},               // a week and a day ago: out
+        {ahora.addSecs(60), {900}},                    // after `ahora`: out
+        {ahora.addDays(-2), {}},                       // no closed minute: weighs nothing
+    };
+    for (const Caso &c : casos) {
+        RegistroPractica p = practica(c.minutos, c.inicio);
+        p.media = c.minutos.isEmpty() ? 555 : p.media;
+        QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    }
+    RegistroExamen e = examen(ahora.addDays(-1)); // exams are scored apart
+    QCOMPARE(d.guardaExamen(e), Estado::Hecho);
+    const std::optional<double> media = d.mediaSemana(ahora);
+    QVERIFY(media);
+    QCOMPARE(*media, (3 * 100.0 + 200.0) / 4);
+}
+
+void TstDiario::borrar()
+{
+    Diario d(ruta());
+    RegistroPractica a = practica({100}), b = practica({200}, kLunes.addSecs(5));
+    QCOMPARE(d.guardaPractica(a), Estado::Hecho);
+    QCOMPARE(d.guardaPractica(b), Estado::Hecho);
+    QCOMPARE(d.borra(b.id), Estado::Hecho);
+    QCOMPARE(d.filas()->size(), 1);
+    QCOMPARE(d.filas()->first().id, a.id);
+
+    // The user empties the list while practice `a` runs: its next minute writes it anew,
+    // under an id never given before, so it cannot land on another Zentipo's row.
+    QCOMPARE(d.borraTodo(), Estado::Hecho);
+    QVERIFY(d.filas()->isEmpty());
+    const qint64 viejo = a.id;
+    a.minutos << 150;
+    QCOMPARE(d.guardaPractica(a), Estado::Hecho);
+    QVERIFY(a.id > b.id);
+    QCOMPARE(d.filas()->size(), 1);
+    QCOMPARE(d.minutosDe(a.id), std::optional(QList<qint32>{100, 150}));
+    QCOMPARE(d.minutosDe(viejo), std::nullopt);
+}
+
+void TstDiario::inactivoNoEscribe()
+{
+    Diario d(ruta());
+    d.setActivo(false);
+    RegistroPractica p = practica({100});
+    RegistroExamen e = examen();
+    QCOMPARE(d.guardaPractica(p), Estado::Apagado);
+    QCOMPARE(d.guardaExamen(e), Estado::Apagado);
+    QCOMPARE(p.id, 0);
+    // the list can still be looked at, and looking makes no file
+    QVERIFY(d.filas()->isEmpty());
+    QCOMPARE(d.mediaSemana(kLunes), std::nullopt);
+    QCOMPARE(d.borraTodo(), Estado::Hecho);
+    QVERIFY(!QFile::exists(ruta()));
+
+    d.setActivo(true);
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    QCOMPARE(d.filas()->size(), 1);
+    QVERIFY(d.tomaMensajes().isEmpty());
+}
+
+void TstDiario::conexionesPropias()
+{
+    // Two journals on one file and one on another, in one program: each its own
+    // connection, and none left behind.
+    {
+        Diario a(ruta()), b(ruta()), c(m_tmp->filePath(u"otro.sqlite"_s));
+        RegistroPractica p = practica({1}), q = practica({2}), r = practica({3});
+        QCOMPARE(a.guardaPractica(p), Estado::Hecho);
+        QCOMPARE(b.guardaPractica(q), Estado::Hecho);
+        QCOMPARE(c.guardaPractica(r), Estado::Hecho);
+        QCOMPARE(a.filas()->size(), 2);
+        QCOMPARE(b.filas()->size(), 2);
+        QCOMPARE(c.filas()->size(), 1);
+        QCOMPARE(QSqlDatabase::connectionNames().size(), 3);
+    }
+    QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+}
+
+void TstDiario::migraDesdeVersion1()
+{
+    // A file written by a Zentipo that knew practices only.
+    QVERIFY(QDir().mkpath(QFileInfo(ruta()).path()));
+    {
+        Crudo c(ruta());
+        const esquema::Migracion m = esquema::migra(c.db(), 1);
+        QVERIFY2(!m.error.isValid(), qPrintable(m.error.text()));
+        QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), 1);
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, segundos, pulsaciones, caracteres, intro,"
+                          " tabulador, retroceso, n_minutos, minutos, mejor, peor, media)"
+                          " VALUES (%1, 125, 420, 380, 3, 1, 9, 2, '200 210', 210, 200, 210.0)"_s
+                              .arg(kLunes.toMSecsSinceEpoch())));
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, n_minutos, minutos, media)"
+                          " VALUES (%1, 1, '99', 99.0)"_s
+                              .arg(kLunes.addDays(1).toMSecsSinceEpoch())));
+    }
+
+    Diario d(ruta());
+    QCOMPARE(d.abre(), Estado::Hecho);
+    QVERIFY(d.tomaMensajes().isEmpty());
+    const auto filas = d.filas(Diario::Orden::MasAntiguas);
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 2);
+    const Fila &f = filas->first();
+    QCOMPARE(f.tipo, Tipo::Practica);
+    QCOMPARE(f.inicio, kLunes);
+    QCOMPARE(QList<qint32>({f.segundos, f.pulsaciones, f.caracteres, f.intro, f.tabulador,
+                            f.retroceso, f.minutosCerrados, f.mejorMinuto, f.peorMinuto}),
+             QList<qint32>({125, 420, 380, 3, 1, 9, 2, 210, 200}));
+    QCOMPARE(f.titulo, QString());
+    QCOMPARE(d.minutosDe(f.id), std::optional(QList<qint32>{200, 210}));
+    RegistroExamen e = examen();
+    QCOMPARE(d.guardaExamen(e), Estado::Hecho);
+    QVERIFY(e.id > filas->last().id);
+    QCOMPARE(d.filas()->size(), 3);
+    Crudo c(ruta());
+    QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), esquema::versionActual());
+}
+
+void TstDiario::migracionFallidaDejaElArchivo()
+{
+    // A version-1 file on which the next step cannot run (someone added a column of that
+    // name by hand): the upgrade is undone whole, the journal is off for the run.
+    QVERIFY(QDir().mkpath(QFileInfo(ruta()).path()));
+    {
+        Crudo c(ruta());
+        QVERIFY(!esquema::migra(c.db(), 1).error.isValid());
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, minutos) VALUES (1, '5')"_s));
+        QVERIFY(c.ejecuta(u"ALTER TABLE registro ADD COLUMN netas TEXT"_s));
+    }
+    Diario d(ruta());
+    QCOMPARE(d.abre(), Estado::Fallo);
+    QCOMPARE(d.tomaMensajes().size(), 1);
+    RegistroPractica p = practica({1});
+    QCOMPARE(d.guardaPractica(p), Estado::Apagado);
+    QVERIFY(d.tomaMensajes().isEmpty());
+
+    Crudo c(ruta());
+    QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), 1);
+    QCOMPARE(c.valor(u"SELECT COUNT(*) FROM registro"_s).toInt(), 1);
+    // the first ALTER of the step did not stay
+    QVERIFY(!c.valor(u"SELECT tipo FROM registro"_s).isValid());
+}
+
+void TstDiario::archivoMasNuevo()
+{
+    diarioConFilas(ruta(), 2);
+    {
+        Crudo c(ruta());
+        QVERIFY(c.ejecuta(u"PRAGMA user_version = %1"_s.arg(esquema::versionActual() + 1)));
+    }
+    const QByteArray antes = bytesDe(ruta());
+
+    Diario d(ruta());
+    QCOMPARE(d.abre(), Estado::Apagado);
+    const QStringList mensajes = d.tomaMensajes();
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY2(mensajes.first().contains(u"versión más nueva"_s), qPrintable(mensajes.first()));
+    RegistroPractica p = practica({1});
+    QCOMPARE(d.guardaPractica(p), Estado::Apagado);
+    QCOMPARE(d.filas(), std::nullopt);
+    QCOMPARE(d.borraTodo(), Estado::Apagado);
+    QVERIFY(d.tomaMensajes().isEmpty());
+    QVERIFY(!d.disponible());
+    QCOMPARE(bytesDe(ruta()), antes);
+}
+
+void TstDiario::archivoDanado_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QByteArray basura(3000, '\0');
+    for (int i = 0; i < basura.size(); ++i)
+        basura[i] = char((i * 7919 + 13) % 251);
+    QTest::newRow("basura") << basura;
+    QTest::newRow("texto") << "Fecha;Pulsaciones\r\n04/03/2024;250\r\n"_ba;
+    QTest::newRow("ceros") << QByteArray(8192, '\0');
+    // A real journal cut short, and one with its pages overwritten after the header.
+    const QString modelo = QDir::temp().filePath(u"zentipo-modelo-%1.sqlite"_s)
+                               .arg(QCoreApplication::applicationPid());
+    const QByteArray bueno = diarioConFilas(modelo, 300);
+    for (const char *lado : {"", "-wal", "-shm"})
+        QFile::remove(modelo + QLatin1String(lado));
+    QVERIFY(bueno.size() > 8192);
+    QTest::newRow("cortado") << bueno.left(bueno.size() / 2);
+    QTest::newRow("cabecera sola") << bueno.left(100);
+    QByteArray pisado = bueno;
+    for (qsizetype i = 4096; i < pisado.size(); ++i)
+        pisado[i] = char(0xA5);
+    QTest::newRow("páginas pisadas") << pisado;
+}
+
+void TstDiario::archivoDanado()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(QDir().mkpath(QFileInfo(ruta()).path()));
+    QVERIFY(escribeBytes(ruta(), bytes));
+
+    // The practice goes on: the damaged file is put aside and a new one started.
+    Diario d(ruta());
+    RegistroPractica p = practica({100, 120});
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    const QStringList mensajes = d.tomaMensajes();
+    QCOMPARE(mensajes.size(), 1);
+    const QStringList apartados = QDir(QFileInfo(ruta()).path())
+                                      .entryList({u"zentipo-dañado-*.sqlite"_s}, QDir::Files);
+    QCOMPARE(apartados.size(), 1);
+    const QString apartado = QFileInfo(ruta()).dir().filePath(apartados.first());
+    QVERIFY2(mensajes.first().contains(apartado), qPrintable(mensajes.first()));
+    QVERIFY(QRegularExpression(u"^zentipo-dañado-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.sqlite$"_s)
+                .match(apartados.first()).hasMatch());
+    QCOMPARE(bytesDe(apartado), bytes);
+
+    QCOMPARE(d.filas()->size(), 1);
+    QVERIFY(d.tomaMensajes().isEmpty());
+    Diario otro(ruta());
+    QCOMPARE(otro.filas()->size(), 1);
+    QVERIFY(otro.tomaMensajes().isEmpty());
+}
+
+void TstDiario::carpetaSinEscritura_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("carpeta que no se puede crear") << u"increable"_s;
+    QTest::newRow("carpeta de solo lectura") << u"vacia"_s;
+    QTest::newRow("carpeta de solo lectura con diario") << u"condiario"_s;
+    QTest::newRow("el sistema no da carpeta") << u"sinruta"_s;
+}
+
+void TstDiario::carpetaSinEscritura()
+{
+    QFETCH(QString, caso);
+    QString archivo = ruta();
+    const QString carpeta = QFileInfo(archivo).path();
+    QVERIFY(QDir().mkpath(carpeta));
+    QByteArray antes;
+    if (caso == u"increable"_s) {
+        // where the folder should be, a file
+        QVERIFY(escribeBytes(m_tmp->filePath(u"archivo"_s), "x"));
+        archivo = m_tmp->filePath(u"archivo/zentipo/zentipo.sqlite"_s);
+    } else if (caso == u"condiario"_s) {
+        antes = diarioConFilas(archivo, 3);
+    } else if (caso == u"sinruta"_s) {
+        archivo.clear();
+    }
+    // the other user must reach the folder, as a user reaches their own
+    const auto alcanzable = [](const QString &c) {
+        QFile::setPermissions(c, QFile::permissions(c) | QFile::ReadGroup | QFile::ExeGroup
+                                     | QFile::ReadOther | QFile::ExeOther);
+    };
+    alcanzable(m_tmp->path());
+    for (QString c = carpeta; c != m_tmp->path(); c = QFileInfo(c).path())
+        alcanzable(c);
+
+    Estado abre, guarda;
+    QStringList mensajes, despues;
+    {
+        SoloLectura candado(carpeta);
+        Diario d(archivo);
+        RegistroPractica p = practica({100});
+        abre = d.abre();
+        guarda = d.guardaPractica(p);
+        mensajes = d.tomaMensajes();
+        despues = d.tomaMensajes();
+    }
+    QCOMPARE(abre, Estado::Apagado);
+    QCOMPARE(guarda, Estado::Apagado);
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY2(mensajes.first().contains(archivo)
+                 && mensajes.first().endsWith(u"Las prácticas de esta sesión no se guardarán."_s),
+             qPrintable(mensajes.first()));
+    QVERIFY(despues.isEmpty());
+    if (!antes.isEmpty())
+        QCOMPARE(bytesDe(archivo), antes);
+    else if (!archivo.isEmpty())
+        QVERIFY(!QFile::exists(archivo));
+}
+
+void TstDiario::falloEnMarcha()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("needs a file size limit");
+#else
+    // The disk fills up in the middle of a run: the write fails, the journal turns off
+    // with one message, and what was written before stays.
+    Diario d(ruta());
+    RegistroPractica a = practica({100});
+    QCOMPARE(d.guardaPractica(a), Estado::Hecho);
+
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit antes = limite;
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    limite.rlim_cur = 256 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    RegistroPractica grande = practica(QList<qint32>(200000, 9999));
+    const Estado estado = d.guardaPractica(grande);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+
+    QCOMPARE(estado, Estado::Fallo);
+    const QStringList mensajes = d.tomaMensajes();
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY2(mensajes.first().contains(u"ha fallado"_s), qPrintable(mensajes.first()));
+    a.minutos << 110;
+    QCOMPARE(d.guardaPractica(a), Estado::Apagado);
+    QVERIFY(d.tomaMensajes().isEmpty());
+
+    Diario otro(ruta());
+    const auto filas = otro.filas();
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 1);
+    QCOMPARE(otro.minutosDe(a.id), std::optional(QList<qint32>{100}));
+#endif
+}
+
+void TstDiario::dosProgramasALaVez()
+{
+    // Two more Zentipos start on a file that does not exist yet, and all three write
+    // their practices minute by minute at the same time.
+    QList<QProcess *> hijos;
+    for (int w = 1; w <= 2; ++w)
+        hijos << lanzaHijo(this, u"escribe"_s, ruta(), w);
+    for (QProcess *h : hijos)
+        QVERIFY(h->waitForStarted());
+    QCOMPARE(hijoEscribe(ruta(), 0), 0);
+    for (QProcess *h : hijos) {
+        QVERIFY(h->waitForFinished(120000));
+        QVERIFY2(h->exitStatus() == QProcess::NormalExit && h->exitCode() == 0,
+                 h->readAllStandardError().constData());
+    }
+
+    Diario d(ruta());
+    const auto filas = d.filas();
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 3 * kPracticasHijo);
+    QSet<qint32> vistas;
+    for (const Fila &f : *filas) {
+        const int escritor = f.pulsaciones / 100000;
+        QList<qint32> esperados;
+        for (int m = 0; m < kMinutosHijo; ++m)
+            esperados << escritor * 1000 + m;
+        QCOMPARE(d.minutosDe(f.id), std::optional(esperados));
+        vistas.insert(f.pulsaciones);
+    }
+    QCOMPARE(vistas.size(), 3 * kPracticasHijo);
+}
+
+void TstDiario::muertoConSigkill()
+{
+    QProcess *hijo = lanzaHijo(this, u"muere"_s, ruta());
+    QVERIFY(hijo->waitForStarted());
+    qint64 idA = 0, idB = 0;
+    int minutosB = 0;
+    const QDeadlineTimer plazo(60000);
+    while (minutosB < 40 && !plazo.hasExpired() && hijo->state() == QProcess::Running) {
+        if (!hijo->canReadLine() && !hijo->waitForReadyRead(1000))
+            continue;
+        while (hijo->canReadLine()) {
+            const QList<QByteArray> partes = hijo->readLine().trimmed().split(' ');
+            if (partes.value(0) == "A") {
+                idA = partes.value(1).toLongLong();
+            } else if (partes.value(0) == "B") {
+                idB = partes.value(1).toLongLong();
+                minutosB = partes.value(2).toInt();
+            }
+        }
+    }
+    QVERIFY2(minutosB >= 40, hijo->readAllStandardError().constData());
+    hijo->kill(); // SIGKILL, most likely in the middle of a write
+    QVERIFY(hijo->waitForFinished());
+    QCOMPARE(hijo->exitStatus(), QProcess::CrashExit);
+
+    Diario d(ruta());
+    QCOMPARE(d.abre(), Estado::Hecho);
+    QVERIFY(d.tomaMensajes().isEmpty()); // not taken for damaged
+    QCOMPARE(d.minutosDe(idA), std::optional(QList<qint32>{180, 190}));
+    const auto filas = d.filas();
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 2);
+    const std::optional<QList<qint32>> b = d.minutosDe(idB);
+    QVERIFY(b);
+    // every minute it said it had written, and the one being written at most
+    QVERIFY2(b->size() == minutosB || b->size() == minutosB + 1, qPrintable(QString::number(b->size())));
+    for (qsizetype m = 0; m < b->size(); ++m)
+        QCOMPARE(b->at(m), qint32(m));
+}
+
+void TstDiario::csv()
+{
+    // As a spreadsheet in a Spanish locale reads it: BOM, ';', decimal comma, no grouping,
+    // and a title that holds the separator, quotes and a line break quoted whole.
+    Fila p;
+    p.inicio = QDateTime(QDate(2024, 3, 4), QTime(9, 5, 7));
+    p.segundos = 185;
+    p.minutosCerrados = 3;
+    p.pulsaciones = 1234;
+    p.caracteres = 1000;
+    p.intro = 3;
+    p.tabulador = 1;
+    p.retroceso = 9;
+    p.mejorMinuto = 450;
+    p.peorMinuto = 380;
+    p.media = 1234.0 / 3;
+    Fila e = p;
+    e.tipo = Tipo::Examen;
+    e.inicio = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+    e.titulo = u"Oficio; \"urgente\"\nnº 3"_s;
+    e.errores = 4;
+    e.penalizacion = 20;
+    e.netas = 1214;
+    e.netasMinuto = 1214.0 / 3;
+    e.porcentajeErrores = 400.0 / 1234;
+    e.apto = true;
+    e.ajustes = {10, 5, 250, 3};
+    Fila blancos = e;
+    blancos.titulo = u" Carta "_s;
+    blancos.apto = false;
+
+    const QByteArray esperado = "\xEF\xBB\xBF"
+        "Fecha;Hora;Tipo;Segundos;Minutos;Pulsaciones;Caracteres;Intro;Tabulador;Retroceso;"
+        "Mejor minuto;Peor minuto;Media;Texto;Errores;Penalizaci\xC3\xB3n;Netas;"
+        "Netas por minuto;% de errores;Resultado;Minutos del examen;"
+        "Penalizaci\xC3\xB3n por error;M\xC3\xADnimo de netas por minuto;"
+        "M\xC3\xA1ximo % de errores\r\n"
+        "04/03/2024;09:05:07;Pr\xC3\xA1" "ctica;185;3;1234;1000;3;1;9;450;380;411,33;;;;;;;;;;;\r\n"
+        "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
+        "\"Oficio; \"\"urgente\"\"\nn\xC2\xBA 3\";4;20;1214;404,67;0,32;APTO;10;5;250,00;3,00\r\n"
+        "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
+        "\" Carta \";4;20;1214;404,67;0,32;NO APTO;10;5;250,00;3,00\r\n"_ba;
+    QCOMPARE(textoCsv({p, e, blancos}), esperado);
+}
+
+void TstDiario::exportaCsv()
+{
+    Diario d(ruta());
+    RegistroPractica p = practica({100, 200});
+    RegistroExamen e = examen();
+    d.guardaPractica(p);
+    d.guardaExamen(e);
+    const QList<Fila> filas = d.filas().value();
+    const QString destino = m_tmp->filePath(u"lista.csv"_s);
+    QString mensaje;
+    QVERIFY(diario::exportaCsv(filas, destino, &mensaje));
+    QCOMPARE(bytesDe(destino), textoCsv(filas));
+    QCOMPARE(bytesDe(destino).count("\r\n"), 3);
+
+    // a folder that is a file: reported, nothing written
+    QVERIFY(escribeBytes(m_tmp->filePath(u"archivo"_s), "x"));
+    const QString imposible = m_tmp->filePath(u"archivo/lista.csv"_s);
+    QVERIFY(!diario::exportaCsv(filas, imposible, &mensaje));
+    QVERIFY2(mensaje.startsWith(u"No se ha podido guardar la lista en"_s), qPrintable(mensaje));
+    QVERIFY(mensaje.contains(imposible));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString modo = qEnvironmentVariable("ZENTIPO_DIARIO_HIJO");
+    const QString ruta = qEnvironmentVariable("ZENTIPO_DIARIO_RUTA");
+    if (modo == u"escribe"_s)
+        return hijoEscribe(ruta, qEnvironmentVariableIntValue("ZENTIPO_DIARIO_ESCRITOR"));
+    if (modo == u"muere"_s)
+        return hijoMuere(ruta);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstDiario t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_core_diario.moc"
