@@ -62,9 +62,8 @@ cambio=$(zcat "$r/usr/share/doc/zentipo/changelog.gz" | sed -n '1s/^zentipo (\([
 [ "$cambio" = "$version" ] || falla "changelog's newest entry $cambio, package $version"
 
 echo "-- lintian"
-lintian --fail-on error,warning --info "$deb" 2>&1 | grep -v 'running with root privileges' \
-  || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || falla "lintian reports errors or warnings"
+lintian --fail-on error,warning --info "$deb" >"$tmp/lintian.txt" 2>&1 || falla "lintian reports errors or warnings"
+grep -v 'running with root privileges' "$tmp/lintian.txt" || true
 
 echo "-- dependencies"
 depende=$(dpkg-deb -f "$deb" Depends)
