@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Zentipo needs, when any is
-# missing. Usage: scripts/deps.sh run|test
+# missing. Usage: scripts/deps.sh run|test|paquete
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6sql6-sqlite
-            libx11-dev fonts-liberation2 qt6-translations-l10n)
+            libx11-dev fonts-liberation2 qt6-translations-l10n librsvg2-bin)
+# the Debian package: cpack finds the libraries the program links with file and dpkg-shlibdeps
+paquete_pkgs=(dpkg-dev file)
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils
            x11-utils x11-xserver-utils xclip dbus-x11 at-spi2-core python3-pyatspi)
 
@@ -12,11 +14,14 @@ test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseau
 test_pkgs+=(clang libclang-rt-14-dev)
 # static checks
 test_pkgs+=(clang-tidy)
+# checks of the package and of its menu entry and metadata
+test_pkgs+=("${paquete_pkgs[@]}" lintian desktop-file-utils appstream)
 
 case "${1:-run}" in
   run) wanted=("${build_pkgs[@]}") ;;
   test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  paquete) wanted=("${build_pkgs[@]}" "${paquete_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test|paquete" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -17,6 +17,12 @@ run-clang-tidy -p build/test -quiet -j "$jobs" "$PWD/src/" > build/test/clang-ti
   || { grep -E 'error:|warning:' build/test/clang-tidy.log | grep -v 'warnings generated' | head -40; exit 1; }
 echo "clang-tidy: no warnings"
 
+# The Debian package from its own Release build: what it holds, its menu entry and metadata
+# validated, lintian, its dependencies, and the program unpacked from it started.
+echo "== package"
+scripts/paquete.sh
+tests/paquete/prueba_paquete.sh build/paquete/zentipo_*.deb
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # stops the test that made it, and fails the run. Leaks inside system libraries that the
 # program cannot free are listed, each with its reason, in tests/lsan.supp.
