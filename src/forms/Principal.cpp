@@ -3,6 +3,7 @@
 #include "ui_Principal.h"
 
 #include "AcercaDe.h"
+#include "Accesible.h"
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
 #include "Estilo.h"
@@ -14,7 +15,6 @@
 #include "Tiempo.h"
 #include "practica/Textos.h"
 
-#include <QAccessible>
 #include <QColorDialog>
 #include <QElapsedTimer>
 #include <QFontDialog>
@@ -40,10 +40,7 @@ void ponTexto(QLabel *etiqueta, const QString &texto)
     if (etiqueta->text() == texto)
         return;
     etiqueta->setText(texto);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent cambio(etiqueta, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&cambio);
-    }
+    accesible::anunciaCambio(etiqueta);
 }
 
 TFormContaPul::Entorno entornoReal()
@@ -163,6 +160,16 @@ void TFormContaPul::preparaDisplays()
         QWidget *pausa = ui->LOpcionAbierta;
         pausa->move((abre + cierra - pausa->width()) / 2, pausa->y());
     }
+
+    // Each clock reads as one value ("00:00:02"), announced once a minute, not each second.
+    accesible::uneComoValor({ui->LPHor, ui->Label4, ui->LPMin, ui->Label5, ui->LPseg}, {},
+                            QStringLiteral("Reloj total práctica"), ui->PRPartida);
+    accesible::uneComoValor({ui->PRestaMinutos, ui->Label1, ui->PRestaSegundos}, {},
+                            QStringLiteral("Tiempo restante"));
+    accesible::uneComoValor({ui->PRestaMinutos2, ui->Label8, ui->PRestaSegundos2}, {},
+                            QStringLiteral("Resta de práctica"), ui->Panel5);
+    // the seconds left in the minute: read when asked, never announced
+    accesible::uneComoValor({ui->PResta}, {});
 
     using V = practica::Vista;
     m_textos = {
