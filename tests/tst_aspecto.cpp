@@ -17,6 +17,7 @@
 #include "ui_Tiempo.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -94,6 +95,8 @@ private slots:
     void dialogosDeQtEnEspanol();
     void marcaDeFoco();
     void listasCerradas();
+    void todoTieneNombre_data() { escritorioOscuro_data(); }
+    void todoTieneNombre();
 };
 
 void TstAspecto::escritorioOscuro_data()
@@ -241,6 +244,35 @@ void TstAspecto::listasCerradas()
         for (const QPoint p : {QPoint(2, 2), QPoint(cara.width() / 2, 2), QPoint(2, y), QPoint(cara.width() / 2, y)})
             QCOMPARE(QColor(cara.pixel(p)), estilo::kCaja);
     }
+}
+
+// What a screen reader would announce with nothing to say: a node that takes the focus, a
+// value display (it has a description), a button, list or check box, with no name.
+void TstAspecto::todoTieneNombre()
+{
+    QFETCH(Fabrica, fabrica);
+    const std::unique_ptr<QWidget> ventana = fabrica();
+    ventana->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+    QStringList faltan;
+    std::function<void(QAccessibleInterface *)> recorre = [&](QAccessibleInterface *i) {
+        if (!i || i->state().invisible)
+            return;
+        const QAccessible::Role rol = i->role();
+        const bool anuncia = i->state().focusable || !i->text(QAccessible::Description).isEmpty()
+                             || rol == QAccessible::PushButton || rol == QAccessible::CheckBox
+                             || rol == QAccessible::ComboBox || rol == QAccessible::EditableText
+                             || rol == QAccessible::List;
+        if (anuncia && i->text(QAccessible::Name).trimmed().isEmpty())
+            faltan << i->object()->objectName();
+        for (int n = 0; n < i->childCount(); ++n)
+            recorre(i->child(n));
+    };
+    QAccessibleInterface *raiz = QAccessible::queryAccessibleInterface(ventana.get());
+    recorre(raiz);
+    QCOMPARE(faltan, QStringList());
+    QCOMPARE(raiz->text(QAccessible::Name), QStringLiteral(" Zentipo."));
+    QVERIFY(raiz->role() == QAccessible::Window || raiz->role() == QAccessible::Dialog);
 }
 
 QTEST_MAIN(TstAspecto)

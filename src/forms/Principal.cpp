@@ -378,7 +378,7 @@ void TFormContaPul::BFuenteClick()
         formato.setFont(*fuente);
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BColorClick()
@@ -389,7 +389,7 @@ void TFormContaPul::BColorClick()
         pal.setColor(QPalette::Base, *color);
         ui->REntrada_Texto->setPalette(pal);
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BTiempoClick()
@@ -408,7 +408,7 @@ void TFormContaPul::muestraTiempoElegido()
     practica.muestraRestaMinutos();
     ui->Led1->setValue(practica.IndiceSonido != 0);
     muestra();
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BAcercaClick()
@@ -417,7 +417,7 @@ void TFormContaPul::BAcercaClick()
     auto *acerca = new TFormAcercaDe(this);
     acerca->exec();
     delete acerca;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BResumenClick()
@@ -426,7 +426,7 @@ void TFormContaPul::BResumenClick()
     auto *resumen = new TFormResultado(this);
     resumen->exec();
     delete resumen;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BSalirClick()
@@ -481,6 +481,11 @@ void TFormContaPul::avisoFinCerrado()
     m_tecleo->setCerrada(false);
     practica.finAvisoTiempo();
     muestra();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::vuelveAlTecleo()
+{
     ui->REntrada_Texto->setFocus();
     // Typing goes on in the box without a click, even where no window manager hands the
     // activation back to the opener of a closed dialog.

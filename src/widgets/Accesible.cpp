@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -140,12 +141,15 @@ void instala()
     Q_UNUSED(hecho);
 }
 
+// In place before the first widget exists: with a screen reader listening, Qt makes (and
+// keeps) a control's interface as soon as the control is built.
+Q_COREAPP_STARTUP_FUNCTION(instala)
+
 void uneComoValor(const QList<QLabel *> &partes, const QString &separador, const QString &descripcion,
                   QWidget *portavoz)
 {
     if (partes.isEmpty())
         return;
-    instala();
     QWidget *voz = portavoz ? portavoz : partes.constFirst();
     Grupo g;
     g.separador = separador;

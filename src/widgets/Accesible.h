@@ -14,7 +14,8 @@ class QWidget;
 
 namespace accesible {
 
-// Puts the program's accessibility interfaces in place; once is enough, more is harmless.
+// Puts the program's accessibility interfaces in place. It runs by itself as the
+// application starts; more calls are harmless.
 void instala();
 
 // `partes` read as one value, their texts joined by `separador`, spoken by the first of

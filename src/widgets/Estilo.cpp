@@ -1,7 +1,5 @@
 #include "Estilo.h"
 
-#include "Accesible.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
@@ -107,7 +105,6 @@ void preparaVentana(QWidget *ventana, int ancho, int alto, bool minimizar)
     ventana->setWindowTitle(QStringLiteral(" Zentipo."));
     ventana->setPalette(paleta());
     ventana->setAutoFillBackground(true);
-    accesible::instala();
     // In a dialog Enter presses the focused button, or the default one (each dialog names
     // its own) when the focus is elsewhere.
     if (qobject_cast<QDialog *>(ventana)) {
