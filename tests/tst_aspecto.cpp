@@ -92,6 +92,7 @@ private slots:
     void escritorioOscuro_data();
     void escritorioOscuro();
     void listaAbiertaOscuro();
+    void menusOscuro();
     void dialogosDeQtEnEspanol();
     void marcaDeFoco();
     void listasCerradas();
@@ -138,6 +139,27 @@ void TstAspecto::escritorioOscuro()
                                          .arg(d.size())
                                          .arg(d.value(0).x())
                                          .arg(d.value(0).y())));
+}
+
+// The menus of the main window, which open as windows of their own, keep the program's
+// colours too.
+void TstAspecto::menusOscuro()
+{
+    const auto abierto = [] {
+        TFormContaPul w;
+        w.Timer02->stop();
+        QMenu *menu = w.findChild<QMenu *>(QStringLiteral("MenuOpciones"));
+        menu->popup(QPoint(0, 0));
+        QTest::qWaitForWindowExposed(menu);
+        const QImage img = menu->grab().toImage();
+        menu->hide();
+        return img;
+    };
+    const QImage clara = abierto();
+    QApplication::setPalette(paletaOscura());
+    const QImage oscura = abierto();
+    QVERIFY(!clara.isNull());
+    QCOMPARE(diferencias(clara, oscura).size(), 0);
 }
 
 // The time list, open: its items keep their dark text on the box colour.

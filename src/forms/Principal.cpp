@@ -238,6 +238,11 @@ void TFormContaPul::creaMenu()
     orden(ayuda, "AccionAcerca", QStringLiteral("&Acerca de…"), ui->BAcerca, &TFormContaPul::BAcercaClick,
           Qt::Key_F1);
 
+    // The menus open as windows of their own, which take no palette from this one: give
+    // them the program's, light whatever the desktop's.
+    for (QMenu *menu : barra->findChildren<QMenu *>())
+        menu->setPalette(estilo::paleta());
+
     // F10 takes the keyboard to the menu bar, as on other desktops
     auto *f10 = new QShortcut(Qt::Key_F10, this);
     connect(f10, &QShortcut::activated, barra, [barra] {
