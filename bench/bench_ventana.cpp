@@ -1,11 +1,14 @@
 // One key press through the main window, as a user's key reaches it: the event filter counts
 // it, the box inserts the character, the change recounts the text and the displays follow.
+#include "Examen.h"
 #include "Inicio.h"
 #include "Principal.h"
+#include "ui_Examen.h"
 #include "ui_Principal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -42,24 +45,20 @@ TFormContaPul::Entorno sinDialogos()
     return e;
 }
 
-void BM_PulsacionVentana(benchmark::State &state)
+// Types into `caja`, which already holds `caracteres` of typical text, one key an
+// iteration: a short word and a space, and a new line now and then, as a typist goes on.
+void teclea(benchmark::State &state, QWidget *ventana, QTextEdit *caja)
 {
     const bool pinta = state.range(1) != 0;
     const bool parrafos = state.range(2) != 0;
-    TFormContaPul w(sinDialogos());
-    w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
-    w.FormCreate();
-    w.Timer02->stop();
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    ventana->show();
+    if (!QTest::qWaitForWindowExposed(ventana))
         state.SkipWithError("window not exposed");
-    QTextEdit *caja = w.ui->REntrada_Texto;
     caja->setPlainText(textoTipico(state.range(0), parrafos));
     caja->moveCursor(QTextCursor::End);
     caja->setFocus();
     QCoreApplication::processEvents();
 
-    // a short word and a space, and a new line now and then, as a typist goes on
     const QString teclas = parrafos ? QStringLiteral("hola mundo cuando quieras\r")
                                     : QStringLiteral("hola mundo cuando quieras ");
     qsizetype i = 0;
@@ -76,6 +75,15 @@ void BM_PulsacionVentana(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_PulsacionVentana(benchmark::State &state)
+{
+    TFormContaPul w(sinDialogos());
+    w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+    w.FormCreate();
+    w.Timer02->stop();
+    teclea(state, &w, w.ui->REntrada_Texto);
+}
 // second argument: 1 = with the repaint, 0 = the handling alone; third: 1 = a text of
 // many lines, 0 = one long paragraph
 BENCHMARK(BM_PulsacionVentana)
@@ -84,6 +92,22 @@ BENCHMARK(BM_PulsacionVentana)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulsacionVentana)
     ->ArgsProduct({{10000, 100000, 1000000}, {1}, {0}})
+    ->ArgNames({"texto", "pinta", "parrafos"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same keys into the exam's box, an exam under way on a clock that stands still so
+// that it never runs out. An exam's box holds at most what 59 minutes of typing leave.
+void BM_PulsacionExamen(benchmark::State &state)
+{
+    TFormExamen::Entorno e;
+    e.reloj = [] { return qint64(0); };
+    TFormExamen w(e, QLocale(QLocale::Spanish, QLocale::Spain));
+    teclea(state, &w, w.ui->REscrito);
+    if (w.examen().estado() != practica::EstadoExamen::EnCurso)
+        state.SkipWithError("the exam is not under way");
+}
+BENCHMARK(BM_PulsacionExamen)
+    ->ArgsProduct({{0, 100000}, {1, 0}, {1}})
     ->ArgNames({"texto", "pinta", "parrafos"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -107,6 +131,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // the exam window reads its settings: never the user's own
+    QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

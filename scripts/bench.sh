@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
-# the main window by the length of the text already in the box, the character count per
-# million characters, the clock's catch-up after a stall, the marking of an exam, the start-up
-# time to the main window, the practice journal's costs (a write at a minute's close, 10,000
-# practices written, their list read), and the CPU the program takes while it sits idle.
+# the main window by the length of the text already in the box, and through the exam's box,
+# the character count per million characters, the clock's catch-up after a stall, the
+# marking of an exam, the start-up time to the main window, the practice journal's costs (a
+# write at a minute's close, 10,000 practices written, their list read), and the CPU the
+# program takes while it sits idle.
 # Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,15 @@ awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
      /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1 / { millon = $4 }
      END { if (vacio > 0) printf "   1,000,000 characters: %.2f times the empty box (CPU time)\n", millon / vacio }' \
   build/bench/ventana.txt
+
+echo "== key press through the exam window's box, the same keys (an exam under way)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionExamen \
+  --benchmark_min_time=0.5 2>/dev/null | tee build/bench/examen.txt | grep '^BM_'
+cat build/bench/ventana.txt build/bench/examen.txt |
+  awk '$1 ~ /^BM_Pulsacion(Ventana|Examen)\/texto:(0|100000)\/pinta:1\/parrafos:1$/ {
+         split($1, p, "/"); t[p[1] "/" p[2]] = $4 }
+       END { for (n in t) if (n ~ /Examen/) { v = n; sub("Examen", "Ventana", v)
+               if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
 
 echo "== engine: character count of a whole text, a key press kept in step (main window and"
 echo "   exam box), the tick after a stall"

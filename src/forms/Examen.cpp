@@ -151,6 +151,9 @@ void TFormExamen::preparaControles()
         ui->CTextos->setItemData(i, textos.at(i).titulo, Qt::ToolTipRole);
     }
     ui->CTextos->addItem(kTextoPropio, kPropio);
+    // A list is named by its chosen item; its caption labels it (a buddy of a Panel is
+    // set here: the form compiler takes it for a plain property).
+    ui->PRotuloModelo->setBuddy(ui->CTextos);
     // the titles are long: the open list shows them whole
     ui->CTextos->view()->setMinimumWidth(ui->RModelo->width() + 16);
     estilo::preparaLista(ui->CSonidos, sonido::itemsAlarma());
