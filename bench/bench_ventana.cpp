@@ -6,6 +6,8 @@
 #include "ui_Examen.h"
 #include "ui_Principal.h"
 
+#include "textos_examen.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStandardPaths>
@@ -97,7 +99,7 @@ BENCHMARK(BM_PulsacionVentana)
 
 // The same keys into the exam's box, an exam under way on a clock that stands still so
 // that it never runs out. An exam's box holds at most what 59 minutes of typing leave.
-void BM_PulsacionExamen(benchmark::State &state)
+void BM_PulsacionCajaExamen(benchmark::State &state)
 {
     TFormExamen::Entorno e;
     e.reloj = [] { return qint64(0); };
@@ -106,10 +108,35 @@ void BM_PulsacionExamen(benchmark::State &state)
     if (w.examen().estado() != practica::EstadoExamen::EnCurso)
         state.SkipWithError("the exam is not under way");
 }
-BENCHMARK(BM_PulsacionExamen)
+BENCHMARK(BM_PulsacionCajaExamen)
     ->ArgsProduct({{0, 100000}, {1, 0}, {1}})
     ->ArgNames({"texto", "pinta", "parrafos"})
     ->Unit(benchmark::kMicrosecond);
+
+// The end of a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong words in a
+// thousand: the marking, the results and the typed text marked, drawn.
+void BM_FinExamenVentana(benchmark::State &state)
+{
+    const QString escrito = bench::copiaConErrores(bench::modeloMega(), bench::kPalabrasExamen, int(state.range(0)));
+    TFormExamen::Entorno e;
+    e.reloj = [] { return qint64(0); };
+    TFormExamen w(e, QLocale(QLocale::Spanish, QLocale::Spain));
+    w.ui->RModelo->setPlainText(bench::modeloMega());
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        state.SkipWithError("window not exposed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.BNuevoClick();
+        w.ui->REscrito->setPlainText(escrito);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.BTerminarClick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["errores"] = w.ui->PErrores->text().remove(u'.').toDouble();
+}
+BENCHMARK(BM_FinExamenVentana)->ArgName("porMil")->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // From nothing to the main window on screen (the offscreen platform: no window manager).
 void BM_Arranque(benchmark::State &state)

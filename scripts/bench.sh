@@ -29,12 +29,12 @@ awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
   build/bench/ventana.txt
 
 echo "== key press through the exam window's box, the same keys (an exam under way)"
-build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionExamen \
+build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionCajaExamen \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/examen.txt | grep '^BM_'
 cat build/bench/ventana.txt build/bench/examen.txt |
-  awk '$1 ~ /^BM_Pulsacion(Ventana|Examen)\/texto:(0|100000)\/pinta:1\/parrafos:1$/ {
+  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1$/ {
          split($1, p, "/"); t[p[1] "/" p[2]] = $4 }
-       END { for (n in t) if (n ~ /Examen/) { v = n; sub("Examen", "Ventana", v)
+       END { for (n in t) if (n ~ /CajaExamen/) { v = n; sub("CajaExamen", "Ventana", v)
                if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
 
 echo "== engine: character count of a whole text, a key press kept in step (main window and"
@@ -46,6 +46,9 @@ build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/nul
 echo "== exam marking: a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong"
 echo "   words in a thousand; then input no candidate types, which must end in bounded time"
 build/bench/bench/bench_engine --benchmark_filter='BM_Corrige' 2>/dev/null | grep '^BM_'
+
+echo "== the end of that exam in its window: the marking, the results and the typed text marked"
+build/bench/bench/bench_ventana --benchmark_filter=BM_FinExamenVentana 2>/dev/null | grep '^BM_'
 
 echo "== practice journal: a write at a minute's close (by minutes already closed), 10,000"
 echo "   practices written one commit each, their list read (open, and opened first), CSV"
