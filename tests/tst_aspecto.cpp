@@ -73,6 +73,22 @@ QList<QPoint> diferencias(const QImage &a, const QImage &b)
     return d;
 }
 
+// What `foto` shows is the same, pixel for pixel, under the light palette the test starts
+// with and under a dark desktop's.
+void mismaImagenEnOscuro(const std::function<QImage()> &foto)
+{
+    const QImage clara = foto();
+    QApplication::setPalette(paletaOscura());
+    const QImage oscura = foto();
+    QVERIFY(!clara.isNull());
+    QCOMPARE(oscura.size(), clara.size());
+    const QList<QPoint> d = diferencias(clara, oscura);
+    QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                         .arg(d.size())
+                                         .arg(d.value(0).x())
+                                         .arg(d.value(0).y())));
+}
+
 } // namespace
 
 class TstAspecto : public QObject {
@@ -130,22 +146,14 @@ void TstAspecto::escritorioOscuro_data()
 void TstAspecto::escritorioOscuro()
 {
     QFETCH(Fabrica, fabrica);
-    const QImage clara = fabrica()->grab().toImage();
-    QApplication::setPalette(paletaOscura());
-    const QImage oscura = fabrica()->grab().toImage();
-    QCOMPARE(oscura.size(), clara.size());
-    const QList<QPoint> d = diferencias(clara, oscura);
-    QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
-                                         .arg(d.size())
-                                         .arg(d.value(0).x())
-                                         .arg(d.value(0).y())));
+    mismaImagenEnOscuro([&] { return fabrica()->grab().toImage(); });
 }
 
 // The menus of the main window, which open as windows of their own, keep the program's
 // colours too.
 void TstAspecto::menusOscuro()
 {
-    const auto abierto = [] {
+    mismaImagenEnOscuro([] {
         TFormContaPul w;
         w.Timer02->stop();
         QMenu *menu = w.findChild<QMenu *>(QStringLiteral("MenuOpciones"));
@@ -154,18 +162,13 @@ void TstAspecto::menusOscuro()
         const QImage img = menu->grab().toImage();
         menu->hide();
         return img;
-    };
-    const QImage clara = abierto();
-    QApplication::setPalette(paletaOscura());
-    const QImage oscura = abierto();
-    QVERIFY(!clara.isNull());
-    QCOMPARE(diferencias(clara, oscura).size(), 0);
+    });
 }
 
 // The time list, open: its items keep their dark text on the box colour.
 void TstAspecto::listaAbiertaOscuro()
 {
-    const auto abierta = [] {
+    mismaImagenEnOscuro([] {
         TFormTiempo d(unaPractica());
         d.show();
         QTest::qWaitForWindowExposed(&d);
@@ -175,12 +178,7 @@ void TstAspecto::listaAbiertaOscuro()
         const QImage img = vista->viewport()->grab().toImage();
         d.ui->CTiempo->hidePopup();
         return img;
-    };
-    const QImage clara = abierta();
-    QApplication::setPalette(paletaOscura());
-    const QImage oscura = abierta();
-    QVERIFY(!clara.isNull());
-    QCOMPARE(diferencias(clara, oscura).size(), 0);
+    });
 }
 
 // Qt's own dialogs and the typing box's menu speak Spanish, whatever the locale.
