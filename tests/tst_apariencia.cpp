@@ -91,7 +91,7 @@ void mismaImagenEnOscuro(const std::function<QImage()> &foto)
 
 } // namespace
 
-class TstAspecto : public QObject {
+class TstApariencia : public QObject {
     Q_OBJECT
 
     QPalette m_clara;
@@ -116,7 +116,7 @@ private slots:
     void todoTieneNombre();
 };
 
-void TstAspecto::escritorioOscuro_data()
+void TstApariencia::escritorioOscuro_data()
 {
     QTest::addColumn<Fabrica>("fabrica");
     QTest::newRow("principal") << Fabrica([] {
@@ -143,7 +143,7 @@ void TstAspecto::escritorioOscuro_data()
 
 // The windows have fixed light colours: a dark desktop changes no pixel of them, text
 // included.
-void TstAspecto::escritorioOscuro()
+void TstApariencia::escritorioOscuro()
 {
     QFETCH(Fabrica, fabrica);
     mismaImagenEnOscuro([&] { return fabrica()->grab().toImage(); });
@@ -151,7 +151,7 @@ void TstAspecto::escritorioOscuro()
 
 // The menus of the main window, which open as windows of their own, keep the program's
 // colours too.
-void TstAspecto::menusOscuro()
+void TstApariencia::menusOscuro()
 {
     mismaImagenEnOscuro([] {
         TFormContaPul w;
@@ -166,7 +166,7 @@ void TstAspecto::menusOscuro()
 }
 
 // The time list, open: its items keep their dark text on the box colour.
-void TstAspecto::listaAbiertaOscuro()
+void TstApariencia::listaAbiertaOscuro()
 {
     mismaImagenEnOscuro([] {
         TFormTiempo d(unaPractica());
@@ -182,7 +182,7 @@ void TstAspecto::listaAbiertaOscuro()
 }
 
 // Qt's own dialogs and the typing box's menu speak Spanish, whatever the locale.
-void TstAspecto::dialogosDeQtEnEspanol()
+void TstApariencia::dialogosDeQtEnEspanol()
 {
     QVERIFY2(plataforma::instalaTraduccionesQt(), "Qt's Spanish catalogue is not installed");
     const auto botones = [](QDialog &d) {
@@ -217,7 +217,7 @@ void TstAspecto::dialogosDeQtEnEspanol()
 
 // A focused button shows a dotted mark, whether its window or a Tab gave it the focus,
 // and nothing else of its face changes.
-void TstAspecto::marcaDeFoco()
+void TstApariencia::marcaDeFoco()
 {
     QWidget ventana;
     ventana.setPalette(estilo::paleta());
@@ -254,7 +254,7 @@ void TstAspecto::marcaDeFoco()
 }
 
 // Closed, the lists of the time dialog show a flat face in the box colour.
-void TstAspecto::listasCerradas()
+void TstApariencia::listasCerradas()
 {
     TFormTiempo d(unaPractica());
     d.FormActivate();
@@ -268,7 +268,7 @@ void TstAspecto::listasCerradas()
 
 // What a screen reader would announce with nothing to say: a node that takes the focus, a
 // value display (it has a description), a button, list or check box, with no name.
-void TstAspecto::todoTieneNombre()
+void TstApariencia::todoTieneNombre()
 {
     QFETCH(Fabrica, fabrica);
     const std::unique_ptr<QWidget> ventana = fabrica();
@@ -295,5 +295,5 @@ void TstAspecto::todoTieneNombre()
     QVERIFY(raiz->role() == QAccessible::Window || raiz->role() == QAccessible::Dialog);
 }
 
-QTEST_MAIN(TstAspecto)
-#include "tst_aspecto.moc"
+QTEST_MAIN(TstApariencia)
+#include "tst_apariencia.moc"
