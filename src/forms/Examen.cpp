@@ -169,15 +169,6 @@ void TFormExamen::preparaControles()
     for (QWidget *w : std::initializer_list<QWidget *>{ui->SMinutos, ui->SPenalizacion, ui->SMinimo, ui->SMaximo})
         w->setLocale(m_examen.locale);
 
-    // The buttons take the focus from Tab and say so with their mark; Enter on one presses
-    // it (see keyPressEvent), and no button is pressed by Enter from elsewhere: a typist's
-    // Enter must never start or end anything.
-    for (QPushButton *b : {static_cast<QPushButton *>(ui->BAbrir), static_cast<QPushButton *>(ui->BTerminar),
-                           static_cast<QPushButton *>(ui->BNuevo), static_cast<QPushButton *>(ui->BCerrar)}) {
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     // Lines wrap between words only. Qt's default, which also breaks a word wider than the
     // box, lays out a long word in a time that grows with its square: a pasted megabyte
     // with no blank in it took minutes. Such a word now runs on past the edge.
@@ -573,14 +564,12 @@ void TFormExamen::keyPressEvent(QKeyEvent *evento)
         return;
     }
     if (intro) {
+        // A focused button takes its Enter itself. From anywhere else Enter presses no
+        // button, default or not: a typist's Enter must never start or end anything. Before
+        // the start it takes the keyboard from the settings to the exam box.
         evento->accept();
-        if (auto *boton = qobject_cast<QPushButton *>(focusWidget())) {
-            if (boton->isEnabled())
-                boton->click();
-        } else if (m_examen.estado() == EstadoExamen::Preparando) {
-            // from the settings straight to where the exam is typed
+        if (m_examen.estado() == EstadoExamen::Preparando)
             ui->REscrito->setFocus(Qt::OtherFocusReason);
-        }
         return;
     }
     QDialog::keyPressEvent(evento);

@@ -157,6 +157,16 @@ void TFormContaPul::preparaDisplays()
         pausa->move((abre + cierra - pausa->width()) / 2, pausa->y());
     }
 
+    // Each clock reads as one value ("00:00:02"), announced once a minute, not each second.
+    accesible::uneComoValor({ui->LPHor, ui->Label4, ui->LPMin, ui->Label5, ui->LPseg}, {},
+                            QStringLiteral("Reloj total práctica"), ui->PRPartida);
+    accesible::uneComoValor({ui->PRestaMinutos, ui->Label1, ui->PRestaSegundos}, {},
+                            QStringLiteral("Tiempo restante"));
+    accesible::uneComoValor({ui->PRestaMinutos2, ui->Label8, ui->PRestaSegundos2}, {},
+                            QStringLiteral("Resta de práctica"), ui->Panel5);
+    // the seconds left in the minute: read when asked, never announced
+    accesible::uneComoValor({ui->PResta}, {});
+
     using V = practica::Vista;
     m_textos = {
         {&V::LPHor, ui->LPHor},
@@ -229,6 +239,11 @@ void TFormContaPul::creaMenu()
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
     orden(ayuda, "AccionAcerca", QStringLiteral("&Acerca de…"), ui->BAcerca, &TFormContaPul::BAcercaClick,
           Qt::Key_F1);
+
+    // The menus open as windows of their own, which take no palette from this one: give
+    // them the program's, light whatever the desktop's.
+    for (QMenu *menu : barra->findChildren<QMenu *>())
+        menu->setPalette(estilo::paleta());
 
     // F10 takes the keyboard to the menu bar, as on other desktops
     auto *f10 = new QShortcut(Qt::Key_F10, this);
@@ -370,7 +385,7 @@ void TFormContaPul::BFuenteClick()
         formato.setFont(*fuente);
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BColorClick()
@@ -381,7 +396,7 @@ void TFormContaPul::BColorClick()
         pal.setColor(QPalette::Base, *color);
         ui->REntrada_Texto->setPalette(pal);
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BTiempoClick()
@@ -400,7 +415,7 @@ void TFormContaPul::muestraTiempoElegido()
     practica.muestraRestaMinutos();
     ui->Led1->setValue(practica.IndiceSonido != 0);
     muestra();
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BAcercaClick()
@@ -409,7 +424,7 @@ void TFormContaPul::BAcercaClick()
     auto *acerca = new TFormAcercaDe(this);
     acerca->exec();
     delete acerca;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BResumenClick()
@@ -418,7 +433,7 @@ void TFormContaPul::BResumenClick()
     auto *resumen = new TFormResultado(this);
     resumen->exec();
     delete resumen;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BSalirClick()
@@ -489,6 +504,11 @@ void TFormContaPul::avisoFinCerrado()
     m_tecleo->setCerrada(false);
     practica.finAvisoTiempo();
     muestra();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::vuelveAlTecleo()
+{
     ui->REntrada_Texto->setFocus();
     // Typing goes on in the box without a click, even where no window manager hands the
     // activation back to the opener of a closed dialog.

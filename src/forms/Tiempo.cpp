@@ -9,7 +9,6 @@
 #include "practica/Practica.h"
 #include "practica/Textos.h"
 
-#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace {
@@ -34,6 +33,12 @@ TFormTiempo::TFormTiempo(practica::Practica &practica, QWidget *parent)
 
     estilo::preparaLista(ui->CTiempo, itemsTiempo());
     estilo::preparaLista(ui->CSonidos, sonido::itemsAlarma());
+    // Enter accepts, wherever the focus is but on another button; each list is labelled
+    // for a screen reader by the title of its column
+    ui->BAceptar->setDefault(true);
+    ui->Panel1->setBuddy(ui->CTiempo);
+    ui->Panel2->setBuddy(ui->CSonidos);
+    ui->PDes->setAccessibleName(ui->LPractica->text());
 
     TipoSonido = new TBTBeeper(this);
     TipoSonido->setObjectName(QStringLiteral("TipoSonido"));
@@ -60,16 +65,6 @@ void TFormTiempo::showEvent(QShowEvent *evento)
     // shown by the opener, not brought back from the task bar
     if (!evento->spontaneous())
         FormActivate();
-}
-
-void TFormTiempo::keyPressEvent(QKeyEvent *evento)
-{
-    // The dialog has no cancel button: Escape leaves nothing, as it never did.
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 void TFormTiempo::ajustaAlarma()
