@@ -10,6 +10,7 @@ from decimal import ROUND_HALF_UP, Decimal
 
 from escritorio import EXAMEN, PRINCIPAL, CasoZentipo, busca_en, espera, espera_igual, texto
 from teclado_es import Mecanografo, acento, altgr, formato, palabra
+from test_lector import sin_nombre
 
 RESULTADOS = ("Pulsaciones brutas", "Errores", "Penalización", "Pulsaciones netas",
               "Tiempo empleado", "Netas por minuto", "Porcentaje de errores", "Resultado")
@@ -77,6 +78,7 @@ class ExamenPorTeclado(CasoZentipo):
         self.assertIsNotNone(ventana, "F4 did not open the exam window")
         self.assertEqual(ventana.getRoleName(), "dialog")
         self.assertEqual(ventana.name, " Zentipo.")
+        self.assertEqual(sin_nombre(ventana), [])
         z.enfoca(EXAMEN)
         z.foto(EXAMEN, "20-examen-preparado")
 
@@ -133,6 +135,7 @@ class ExamenPorTeclado(CasoZentipo):
         z.teclas(EXAMEN, "Return")
         self.assertTrue(espera(lambda: self.valores(ventana)["Resultado"] != "—", plazo=10))
         z.foto(EXAMEN, "22-examen-terminado")
+        self.assertEqual(sin_nombre(ventana), [])
         leidos = self.valores(ventana)
 
         escritas = palabras(m.texto)
