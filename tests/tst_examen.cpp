@@ -185,7 +185,6 @@ class TstExamen : public QObject {
     void abre()
     {
         w = std::make_unique<TFormExamen>(entorno(), kEspanol);
-        w->TimerExamen->setObjectName(QStringLiteral("TimerExamen"));
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }

@@ -46,19 +46,26 @@ constexpr int kPropio = -2;
 const QColor kVerde{0x00, 0x70, 0x00};
 const QColor kRojo{0xB0, 0x00, 0x00};
 
-TFormExamen::Entorno entornoReal()
+// What the caller left empty, the real thing.
+TFormExamen::Entorno completa(TFormExamen::Entorno e)
 {
-    TFormExamen::Entorno e;
-    e.reloj = practica::relojMonotonico();
-    e.ahora = [] { return QDateTime::currentDateTime(); };
-    e.bloqueos = plataforma::bloqueosDelSistema();
-    e.eligeArchivo = [](QWidget *padre) {
-        return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"), QString(),
-                                            QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
-    };
-    e.avisa = [](QWidget *padre, const QString &texto) {
-        QMessageBox::warning(padre, QStringLiteral(" Zentipo."), texto);
-    };
+    if (!e.reloj)
+        e.reloj = practica::relojMonotonico();
+    if (!e.ahora)
+        e.ahora = [] { return QDateTime::currentDateTime(); };
+    if (!e.bloqueos)
+        e.bloqueos = plataforma::bloqueosDelSistema();
+    if (!e.eligeArchivo) {
+        e.eligeArchivo = [](QWidget *padre) {
+            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"), QString(),
+                                                QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
+        };
+    }
+    if (!e.avisa) {
+        e.avisa = [](QWidget *padre, const QString &texto) {
+            QMessageBox::warning(padre, QStringLiteral(" Zentipo."), texto);
+        };
+    }
     return e;
 }
 
@@ -73,20 +80,8 @@ QString tiempoEmpleado(qint64 ms, const QLocale &locale)
 } // namespace
 
 TFormExamen::TFormExamen(Entorno entorno, const QLocale &locale, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormExamen), m_entorno(std::move(entorno)),
-      m_examen(m_entorno.reloj ? m_entorno.reloj : practica::relojMonotonico())
+    : QDialog(parent), ui(new Ui::TFormExamen), m_entorno(completa(std::move(entorno))), m_examen(m_entorno.reloj)
 {
-    const Entorno real = entornoReal();
-    if (!m_entorno.reloj)
-        m_entorno.reloj = real.reloj;
-    if (!m_entorno.ahora)
-        m_entorno.ahora = real.ahora;
-    if (!m_entorno.bloqueos)
-        m_entorno.bloqueos = real.bloqueos;
-    if (!m_entorno.eligeArchivo)
-        m_entorno.eligeArchivo = real.eligeArchivo;
-    if (!m_entorno.avisa)
-        m_entorno.avisa = real.avisa;
     m_examen.locale = locale;
 
     ui->setupUi(this);
