@@ -91,6 +91,7 @@ class MinutoCronometrado(CasoZentipo):
         self.abre_y_cierra_con_escape(z, ["alt+o", "t"])
         self.abre_y_cierra_con_escape(z, ["alt+o", "c"])
         self.abre_y_cierra_con_escape(z, ["alt+y", "a"])
+        self.abre_y_cierra_con_escape(z, ["alt+e", "n"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "r"])
         self.abre_y_cierra_con_escape(z, ["F1"])
         # none of it typed or counted anything
