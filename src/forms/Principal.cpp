@@ -3,6 +3,7 @@
 #include "ui_Principal.h"
 
 #include "AcercaDe.h"
+#include "Accesible.h"
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
 #include "Estilo.h"
@@ -14,7 +15,6 @@
 #include "Tiempo.h"
 #include "practica/Textos.h"
 
-#include <QAccessible>
 #include <QColorDialog>
 #include <QElapsedTimer>
 #include <QFontDialog>
@@ -40,10 +40,7 @@ void ponTexto(QLabel *etiqueta, const QString &texto)
     if (etiqueta->text() == texto)
         return;
     etiqueta->setText(texto);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent cambio(etiqueta, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&cambio);
-    }
+    accesible::anunciaCambio(etiqueta);
 }
 
 TFormContaPul::Entorno entornoReal()
@@ -164,6 +161,16 @@ void TFormContaPul::preparaDisplays()
         pausa->move((abre + cierra - pausa->width()) / 2, pausa->y());
     }
 
+    // Each clock reads as one value ("00:00:02"), announced once a minute, not each second.
+    accesible::uneComoValor({ui->LPHor, ui->Label4, ui->LPMin, ui->Label5, ui->LPseg}, {},
+                            QStringLiteral("Reloj total práctica"), ui->PRPartida);
+    accesible::uneComoValor({ui->PRestaMinutos, ui->Label1, ui->PRestaSegundos}, {},
+                            QStringLiteral("Tiempo restante"));
+    accesible::uneComoValor({ui->PRestaMinutos2, ui->Label8, ui->PRestaSegundos2}, {},
+                            QStringLiteral("Resta de práctica"), ui->Panel5);
+    // the seconds left in the minute: read when asked, never announced
+    accesible::uneComoValor({ui->PResta}, {});
+
     using V = practica::Vista;
     m_textos = {
         {&V::LPHor, ui->LPHor},
@@ -230,6 +237,11 @@ void TFormContaPul::creaMenu()
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
     orden(ayuda, "AccionAcerca", QStringLiteral("&Acerca de…"), ui->BAcerca, &TFormContaPul::BAcercaClick,
           Qt::Key_F1);
+
+    // The menus open as windows of their own, which take no palette from this one: give
+    // them the program's, light whatever the desktop's.
+    for (QMenu *menu : barra->findChildren<QMenu *>())
+        menu->setPalette(estilo::paleta());
 
     // F10 takes the keyboard to the menu bar, as on other desktops
     auto *f10 = new QShortcut(Qt::Key_F10, this);
@@ -371,7 +383,7 @@ void TFormContaPul::BFuenteClick()
         formato.setFont(*fuente);
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BColorClick()
@@ -382,7 +394,7 @@ void TFormContaPul::BColorClick()
         pal.setColor(QPalette::Base, *color);
         ui->REntrada_Texto->setPalette(pal);
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BTiempoClick()
@@ -401,7 +413,7 @@ void TFormContaPul::muestraTiempoElegido()
     practica.muestraRestaMinutos();
     ui->Led1->setValue(practica.IndiceSonido != 0);
     muestra();
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BAcercaClick()
@@ -410,7 +422,7 @@ void TFormContaPul::BAcercaClick()
     auto *acerca = new TFormAcercaDe(this);
     acerca->exec();
     delete acerca;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BResumenClick()
@@ -419,7 +431,7 @@ void TFormContaPul::BResumenClick()
     auto *resumen = new TFormResultado(this);
     resumen->exec();
     delete resumen;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BSalirClick()
@@ -474,6 +486,11 @@ void TFormContaPul::avisoFinCerrado()
     m_tecleo->setCerrada(false);
     practica.finAvisoTiempo();
     muestra();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::vuelveAlTecleo()
+{
     ui->REntrada_Texto->setFocus();
     // Typing goes on in the box without a click, even where no window manager hands the
     // activation back to the opener of a closed dialog.

@@ -88,6 +88,7 @@ private:
     void abreAvisoFin();
     void avisoFinCerrado();
     void muestraTiempoElegido();
+    void vuelveAlTecleo();
 
     Entorno m_entorno;
     CajaTecleo *m_tecleo;
