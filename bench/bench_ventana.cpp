@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -93,9 +94,27 @@ BENCHMARK(BM_PulsacionVentana)
     ->ArgNames({"texto", "pinta", "parrafos"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulsacionVentana)
-    ->ArgsProduct({{10000, 100000, 1000000}, {1}, {0}})
+    ->ArgsProduct({{10000, 50000, 100000, 1000000}, {1}, {0}})
     ->ArgNames({"texto", "pinta", "parrafos"})
     ->Unit(benchmark::kMicrosecond);
+
+// One pass of Qt's text engine over a paragraph of `texto` characters: its script and break
+// analysis and the shaping of its first line. Qt 6.4 makes such a pass afresh after every
+// edit of a paragraph, when QTextCursor asks for its x in the edited paragraph, whatever lays
+// the paragraph out: no key typed into a paragraph of that length can cost less.
+void BM_PasadaParrafo(benchmark::State &state)
+{
+    const QString texto = textoTipico(state.range(0), false);
+    QFont letra(QStringLiteral("Courier New"));
+    letra.setPixelSize(15);
+    for (auto _ : state) {
+        QTextLayout capa(texto, letra);
+        capa.beginLayout();
+        capa.createLine().setLineWidth(740);
+        capa.endLayout();
+    }
+}
+BENCHMARK(BM_PasadaParrafo)->Arg(50000)->Arg(1000000)->ArgName("texto")->Unit(benchmark::kMicrosecond);
 
 // The same keys into the exam's box, an exam under way on a clock that stands still so
 // that it never runs out. An exam's box holds at most what 59 minutes of typing leave.
