@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
-# the main window by the length of the text already in the box, the character count per
-# million characters, the clock's catch-up after a stall, the marking of an exam, the start-up
-# time to the main window, the practice journal's costs (a write at a minute's close, 10,000
-# practices written, their list read), and the CPU the program takes while it sits idle.
+# the main window by the length of the text already in the box (and the pass of Qt's text
+# engine over one paragraph that any edit of it costs), and through the exam's box, the
+# character count per million characters, the clock's catch-up after a stall, the marking of
+# an exam, the start-up time to the main window, the practice journal's costs (a write at a
+# minute's close, 10,000 practices written, their list read), and the CPU the program takes
+# while it sits idle.
 # Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,10 +24,33 @@ echo "== key press through the main window, by characters already in the box"
 echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, never an Enter)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionVentana \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/ventana.txt | grep '^BM_'
+echo "   and a pass of Qt's text engine over one paragraph alone, which every edit of it costs"
+build/bench/bench/bench_ventana --benchmark_filter=BM_PasadaParrafo 2>/dev/null \
+  | tee -a build/bench/ventana.txt | grep '^BM_'
 awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
-     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1 / { millon = $4 }
-     END { if (vacio > 0) printf "   1,000,000 characters: %.2f times the empty box (CPU time)\n", millon / vacio }' \
-  build/bench/ventana.txt
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1 / { lineas = $4 }
+     /^BM_PulsacionVentana\/texto:50000\/pinta:1\/parrafos:0 / { p50 = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:0 / { p1m = $4 }
+     /^BM_PasadaParrafo\/texto:50000 / { s50 = $4 }
+     /^BM_PasadaParrafo\/texto:1000000 / { s1m = $4 }
+     END {
+       if (vacio <= 0) exit
+       printf "   times the empty box (CPU time):\n"
+       printf "     1,000,000 characters in many lines:  %8.2f\n", lineas / vacio
+       printf "     50,000 characters in one paragraph:  %8.2f\n", p50 / vacio
+       printf "     1,000,000 characters in one paragraph: %6.2f\n", p1m / vacio
+       printf "     the engine pass alone, 50,000 / 1,000,000 characters: %.2f / %.2f more\n",
+              s50 / vacio, s1m / vacio
+     }' build/bench/ventana.txt
+
+echo "== key press through the exam window's box, the same keys (an exam under way)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionCajaExamen \
+  --benchmark_min_time=0.5 2>/dev/null | tee build/bench/examen.txt | grep '^BM_'
+cat build/bench/ventana.txt build/bench/examen.txt |
+  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1$/ {
+         split($1, p, "/"); t[p[1] "/" p[2]] = $4 }
+       END { for (n in t) if (n ~ /CajaExamen/) { v = n; sub("CajaExamen", "Ventana", v)
+               if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
 
 echo "== engine: character count of a whole text, a key press kept in step (main window and"
 echo "   exam box), the tick after a stall"
@@ -36,6 +61,9 @@ build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/nul
 echo "== exam marking: a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong"
 echo "   words in a thousand; then input no candidate types, which must end in bounded time"
 build/bench/bench/bench_engine --benchmark_filter='BM_Corrige' 2>/dev/null | grep '^BM_'
+
+echo "== the end of that exam in its window: the marking, the results and the typed text marked"
+build/bench/bench/bench_ventana --benchmark_filter=BM_FinExamenVentana 2>/dev/null | grep '^BM_'
 
 echo "== practice journal: a write at a minute's close (by minutes already closed), 10,000"
 echo "   practices written one commit each, their list read (open, and opened first), CSV"

@@ -7,6 +7,7 @@
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
 #include "Estilo.h"
+#include "Examen.h"
 #include "FinTiempo.h"
 #include "Inicio.h"
 #include "Panel.h"
@@ -27,21 +28,13 @@
 
 TFormContaPul *FormContaPul = nullptr;
 
+using accesible::ponTexto;
+
 namespace {
 
 // the client area, below the menu bar
 constexpr int kAncho = 810;
 constexpr int kAlto = 553;
-
-// A display's value is its accessible name: tell a screen reader when it changes, which
-// the label does not do by itself.
-void ponTexto(QLabel *etiqueta, const QString &texto)
-{
-    if (etiqueta->text() == texto)
-        return;
-    etiqueta->setText(texto);
-    accesible::anunciaCambio(etiqueta);
-}
 
 TFormContaPul::Entorno entornoReal()
 {
@@ -62,6 +55,7 @@ TFormContaPul::Entorno entornoReal()
     e.bloqueos = plataforma::bloqueosDelSistema();
     e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
     e.muestraAviso = [](QDialog &aviso) { aviso.exec(); };
+    e.muestraExamen = [](TFormExamen &examen) { examen.exec(); };
     return e;
 }
 
@@ -88,6 +82,8 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
         m_entorno.muestraInicio = real.muestraInicio;
     if (!m_entorno.muestraAviso)
         m_entorno.muestraAviso = real.muestraAviso;
+    if (!m_entorno.muestraExamen)
+        m_entorno.muestraExamen = real.muestraExamen;
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("AreaCliente"));
@@ -232,6 +228,12 @@ void TFormContaPul::creaMenu()
     orden(opciones, "AccionColor", QStringLiteral("&Color de Fondo…"), ui->BColor, &TFormContaPul::BColorClick);
     orden(opciones, "AccionTiempo", QStringLiteral("T&iempo…"), ui->BTiempo, &TFormContaPul::BTiempoClick,
           Qt::Key_F2);
+
+    QMenu *examen = barra->addMenu(QStringLiteral("&Examen"));
+    examen->setObjectName(QStringLiteral("MenuExamen"));
+    QAction *nuevoExamen = examen->addAction(QStringLiteral("&Nuevo examen…"), this, &TFormContaPul::NuevoExamenClick);
+    nuevoExamen->setObjectName(QStringLiteral("AccionExamen"));
+    nuevoExamen->setShortcut(Qt::Key_F4);
 
     QMenu *ayuda = barra->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
@@ -438,6 +440,22 @@ void TFormContaPul::BSalirClick()
 {
     BRelojClick();
     close();
+}
+
+void TFormContaPul::NuevoExamenClick()
+{
+    BRelojClick();
+    // The exam counts on the same clocks and lock keys as the practice.
+    TFormExamen::Entorno e;
+    e.reloj = [cronometro = m_entorno.cronometro] { return qint64(cronometro().count()); };
+    e.ahora = m_entorno.ahora;
+    e.bloqueos = m_entorno.bloqueos;
+    auto *examen = new TFormExamen(e, practica.locale, this);
+    // typing goes on here the moment it closes, even while its alarm plays on
+    connect(examen, &QDialog::finished, this, [this] { ui->REntrada_Texto->setFocus(); });
+    m_entorno.muestraExamen(*examen);
+    delete examen;
+    ui->REntrada_Texto->setFocus();
 }
 
 void TFormContaPul::Timer02Timer()

@@ -19,6 +19,7 @@ class QDialog;
 class QTimer;
 class QLabel;
 class CajaTecleo;
+class TFormExamen;
 namespace plataforma {
 class EstadoBloqueos;
 }
@@ -43,6 +44,8 @@ public:
         // Shows the end-of-time notice and returns once it has closed. Tests put their
         // own in place to stand in for the user.
         std::function<void(QDialog &)> muestraAviso;
+        // Shows the exam window and returns once it has closed.
+        std::function<void(TFormExamen &)> muestraExamen;
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);
@@ -67,6 +70,7 @@ public:
     void BAcercaClick();
     void BResumenClick();
     void BSalirClick();
+    void NuevoExamenClick();
     void Timer02Timer();
     void REntrada_TextoChange();
     void REntrada_TextoKeyPress(char32_t caracter);

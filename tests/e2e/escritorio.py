@@ -24,6 +24,7 @@ TIEMPO = (428, 293)
 FIN_TIEMPO = (335, 249)
 RESUMEN = (453, 331)
 ACERCA = (322, 190)
+EXAMEN = (940, 660)
 
 _escritorio = None
 
@@ -175,9 +176,10 @@ def encaja(visto, tamano):
 class Zentipo:
     """One run of the program on the desktop."""
 
-    def __init__(self, binario, escritorio=None):
+    def __init__(self, binario, escritorio=None, entorno=None):
         self.esc = escritorio or actual()
         env = dict(self.esc.env)
+        env.update(entorno or {})
         # Spanish number forms (1.234); Qt takes the locale from the variables alone
         env["LC_ALL"] = "es_ES.UTF-8"
         env["LANG"] = "es_ES.UTF-8"
@@ -470,15 +472,16 @@ class CasoZentipo(unittest.TestCase):
         self.esc = actual()
         self.esc.pon_bloq_mayus(False)
 
-    def arranca(self):
-        z = Zentipo(os.environ["ZENTIPO_BIN"], self.esc)
+    def arranca(self, entorno=None):
+        """The program started; entorno adds to its environment."""
+        z = Zentipo(os.environ["ZENTIPO_BIN"], self.esc, entorno)
         self.addCleanup(z.cierra)
         self.addCleanup(self._cuenta_si_falla, z)
         return z
 
-    def abre(self):
+    def abre(self, entorno=None):
         """The program started and its start screen accepted with Enter."""
-        z = self.arranca()
+        z = self.arranca(entorno)
         z.acepta_inicio()
         return z, VistaPrincipal(z)
 

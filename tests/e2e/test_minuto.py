@@ -5,6 +5,8 @@ average; the time runs out, the notice opens, takes no key for its first second,
 summary and leaves with Escape; a reset and the exit from the menu.
 
 This is the one test that waits for real time (a minute); the others take seconds."""
+import time
+
 from escritorio import (FIN_TIEMPO, PRINCIPAL, RESUMEN, TIEMPO, CasoZentipo, busca_en, espera,
                         espera_igual, fila, muestra, recorre)
 from teclado_es import ENTER, Mecanografo, acento, altgr, caracteres, formato, palabra
@@ -91,6 +93,7 @@ class MinutoCronometrado(CasoZentipo):
         self.abre_y_cierra_con_escape(z, ["alt+o", "t"])
         self.abre_y_cierra_con_escape(z, ["alt+o", "c"])
         self.abre_y_cierra_con_escape(z, ["alt+y", "a"])
+        self.abre_y_cierra_con_escape(z, ["alt+e", "n"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "r"])
         self.abre_y_cierra_con_escape(z, ["F1"])
         # none of it typed or counted anything
@@ -104,6 +107,8 @@ class MinutoCronometrado(CasoZentipo):
 
         aviso = z.ventana(TITULO_AVISO, plazo=75)
         self.assertIsNotNone(aviso, "the end-of-time notice did not open")
+        # found no earlier than it opened: from here its deaf first second is measured safely
+        abierto = time.monotonic()
         # someone still typing cannot dismiss it in its first second
         z.teclas(FIN_TIEMPO, "Escape")
         self.assertIsNotNone(z.ventana(TITULO_AVISO, plazo=0.5), "the first second took a key")
@@ -126,7 +131,9 @@ class MinutoCronometrado(CasoZentipo):
         z.foto(FIN_TIEMPO, "08-fin-de-tiempo")
         self.assertTrue(espera(lambda: not muestra(titulo), plazo=3))
 
-        # after its first second: Tab to "Resumen", Space shows the ended practice
+        # after its first second (the blink alone may take less on a fast machine): Tab to
+        # "Resumen", Space shows the ended practice
+        time.sleep(max(0.0, abierto + 1.3 - time.monotonic()))
         z.teclas(FIN_TIEMPO, "Tab", "space")
         resumen = z.ventana("Resumen de la práctica")
         self.assertIsNotNone(resumen, "Tab and Space did not open the summary")
