@@ -22,6 +22,10 @@ public:
     Ui::TFormInicio *ui;
     QTimer *Timer02;
 
+    // Puts the screen up as exec() puts it, modal, before anything waits for its answer:
+    // the program shows it first and builds the main window while it is on screen.
+    void muestraAntes();
+
     void FormActivate();
     void Timer02Timer();
     void BAceptarClick();

@@ -1,7 +1,6 @@
 #include "Panel.h"
 
 #include "Estilo.h"
-#include "Guardado.h"
 
 #include <QPainter>
 
@@ -104,8 +103,9 @@ QRect Panel::zonaTexto() const
     return rect().adjusted(bordes, bordes, -bordes, -bordes);
 }
 
-void Panel::pintaMarco(QPainter &p) const
+void Panel::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
     QRect r = rect();
     if (m_hundido) {
         // a sunken edge: two rings, dark over light
@@ -118,34 +118,6 @@ void Panel::pintaMarco(QPainter &p) const
     pintaBisel(p, r, m_exterior, m_ancho, palette());
     p.fillRect(r, m_color);
     pintaBisel(p, r, m_interior, m_ancho, palette());
-}
-
-QString Panel::claveMarco() const
-{
-    // everything the bevels and the fill are drawn from; the size is added by the cache
-    return QStringLiteral("panel/%1/%2/%3/%4/%5/%6/%7")
-        .arg(int(m_exterior))
-        .arg(int(m_interior))
-        .arg(m_ancho)
-        .arg(int(m_hundido))
-        .arg(m_color.rgba(), 0, 16)
-        .arg(palette().color(QPalette::Light).rgba(), 0, 16)
-        .arg(palette().color(QPalette::Dark).rgba(), 0, 16);
-}
-
-void Panel::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    // The bevels draw one line at a time, with the clip of a partial repaint on each
-    // pixel: the costliest thing a changed value shows. Kept as a picture, they are copied.
-    // A see-through fill would blend into its copy differently: drawn directly.
-    QString clave = claveMarco();
-    const bool repetida = clave == m_ultimoMarco;
-    m_ultimoMarco = std::move(clave);
-    if (m_color.alpha() == 255)
-        guardado::pinta(p, m_ultimoMarco, size(), repetida, [this](QPainter &q) { pintaMarco(q); });
-    else
-        pintaMarco(p);
     if (text().isEmpty())
         return;
     // A centred caption is centred on the whole panel; any other keeps clear of the bevels.

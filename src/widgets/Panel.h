@@ -2,8 +2,6 @@
 #include <QColor>
 #include <QLabel>
 
-class QPainter;
-
 // A panel: a coloured rectangle with an optional raised or lowered bevel on its outside
 // and inside, and a caption. It is a label, so a screen reader reads its caption as it
 // reads any other text; value displays are panels whose caption is the value.
@@ -49,8 +47,6 @@ protected:
 
 private:
     void actualizaMargenes();
-    void pintaMarco(QPainter &p) const;
-    QString claveMarco() const;
 
     QColor m_color;
     Bisel m_exterior = Elevado;
@@ -58,5 +54,4 @@ private:
     int m_ancho = 1;
     bool m_hundido = false;
     QColor m_colorTexto;
-    QString m_ultimoMarco; // the look of the last paint's bevels and fill
 };
