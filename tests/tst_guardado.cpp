@@ -1,11 +1,10 @@
-// Pictures kept once drawn: a panel's bevels, a button's face and the opaque pictures are
-// drawn once for each look, size and scale, and copied after. A copy must give the very
-// pixels drawing directly gives, for the look the widget has now, and where it cannot
-// (a see-through fill, a fractional scale) the widget draws directly.
+// Pictures kept once drawn: a button's face and the opaque pictures are drawn once for each
+// look, size and scale, and copied after. A copy must give the very pixels drawing directly
+// gives, for the look the widget has now, and where it cannot (a fractional scale) the
+// widget draws directly.
 #include "BotonImagen.h"
 #include "Dibujo.h"
 #include "Guardado.h"
-#include "Panel.h"
 
 #include <QPainter>
 #include <QPixmapCache>
@@ -30,16 +29,6 @@ QImage pintado(QWidget *w, qreal escala)
     img.fill(QColor(0x20, 0x90, 0x40));
     w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
     return img;
-}
-
-Panel *panelMarcado()
-{
-    auto *p = new Panel;
-    p->resize(64, 23);
-    p->setBordeHundido(true);
-    p->setAnchoBisel(2);
-    p->setText(QStringLiteral("123"));
-    return p;
 }
 
 BotonImagen *boton(const QString &palabra)
@@ -71,20 +60,6 @@ void TstGuardado::copiaIgualQueDibujo_data()
     QTest::addColumn<Fabrica>("fabrica");
     QTest::addColumn<qreal>("escala");
     const QList<std::pair<const char *, Fabrica>> widgets = {
-        {"panel framed", [] {
-             auto p = std::make_unique<Panel>();
-             p->resize(133, 36);
-             p->setText(QStringLiteral("47,00"));
-             return std::unique_ptr<QWidget>(std::move(p));
-         }},
-        {"panel sunken, 2-px bevels", [] { return std::unique_ptr<QWidget>(panelMarcado()); }},
-        {"panel with no outer bevel", [] {
-             auto p = std::make_unique<Panel>();
-             p->resize(40, 20);
-             p->setBiselExterior(Panel::Ninguno);
-             p->setColor(QColor(128, 128, 0));
-             return std::unique_ptr<QWidget>(std::move(p));
-         }},
         {"button", [] { return std::unique_ptr<QWidget>(boton(QStringLiteral("Acepta"))); }},
         {"button held down", [] {
              auto *b = boton(QStringLiteral("Pausa"));
@@ -118,7 +93,7 @@ void TstGuardado::copiaIgualQueDibujo_data()
 }
 
 // The second paint copies what the first drew: the same pixels, the ground showing through
-// wherever a bevel line at 2x or 3x leaves part of its device pixels bare.
+// wherever a frame line at 2x or 3x leaves part of its device pixels bare.
 void TstGuardado::copiaIgualQueDibujo()
 {
     QFETCH(Fabrica, fabrica);
@@ -136,20 +111,7 @@ void TstGuardado::cambioDeAspecto_data()
 {
     QTest::addColumn<Fabrica>("fabrica");
     QTest::addColumn<Cambio>("cambio");
-    const Fabrica panel = [] { return std::unique_ptr<QWidget>(panelMarcado()); };
     const Fabrica acepta = [] { return std::unique_ptr<QWidget>(boton(QStringLiteral("Acepta"))); };
-    QTest::newRow("panel colour") << panel << Cambio([](QWidget *w) { static_cast<Panel *>(w)->setColor(Qt::yellow); });
-    QTest::newRow("panel bevels") << panel << Cambio([](QWidget *w) {
-        static_cast<Panel *>(w)->setBiselExterior(Panel::Hundido);
-        static_cast<Panel *>(w)->setAnchoBisel(1);
-    });
-    QTest::newRow("panel size") << panel << Cambio([](QWidget *w) { w->resize(80, 30); });
-    QTest::newRow("panel palette") << panel << Cambio([](QWidget *w) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Light, Qt::cyan);
-        w->setPalette(pal);
-    });
-    QTest::newRow("panel text") << panel << Cambio([](QWidget *w) { static_cast<Panel *>(w)->setText(QStringLiteral("9")); });
     QTest::newRow("button down") << acepta << Cambio([](QWidget *w) { static_cast<BotonImagen *>(w)->setDown(true); });
     QTest::newRow("button disabled") << acepta << Cambio([](QWidget *w) { w->setEnabled(false); });
     QTest::newRow("button word") << acepta << Cambio([](QWidget *w) { static_cast<BotonImagen *>(w)->setPalabra(QStringLiteral("Salir")); });

@@ -1,8 +1,9 @@
 #pragma once
-// Pictures kept once drawn. A bevelled panel or a lettered button face is drawn from lines,
-// paths and gradients; drawn on every paint, it costs more than anything else the window
-// shows while someone types. Drawn once into a pixmap for its size, look and device pixel
-// ratio, every later paint copies it.
+// Pictures kept once drawn. A lettered button face or the typist is drawn from paths and
+// gradients; drawn again on every paint, it makes each repaint of the whole window (a
+// dialog closed over it, a button pressed) cost more than anything else on it. Drawn once
+// into a pixmap for its size, look and device pixel ratio, every later paint copies it.
+// Plain bevels and fills are cheaper to draw than to look up: they are not kept.
 #include <QString>
 
 #include <functional>
