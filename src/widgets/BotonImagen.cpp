@@ -1,7 +1,6 @@
 #include "BotonImagen.h"
 
 #include "Arte.h"
-#include "Guardado.h"
 
 #include <QPainter>
 
@@ -40,8 +39,10 @@ void BotonImagen::setRojoOscuro(bool r)
     update();
 }
 
-void BotonImagen::pintaBoton(QPainter &p, bool abajo) const
+void BotonImagen::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
+    const bool abajo = isDown() || isChecked();
     QRect r = rect();
 
     // 2-px button frame: raised, or sunken while held down
@@ -75,29 +76,10 @@ void BotonImagen::pintaBoton(QPainter &p, bool abajo) const
     o.activo = isEnabled();
     arte::pintaCara(p, cara, m_palabra, o);
     p.restore();
-}
-
-void BotonImagen::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const bool abajo = isDown() || isChecked();
-    // The face is gradients, a path and lettering: drawn once for each look and size, then
-    // copied whenever the button repaints (the mouse passing over it, a press).
-    QString clave = QStringLiteral("boton/%1/%2/%3/%4/%5/%6")
-                        .arg(m_palabra)
-                        .arg(m_subrayado)
-                        .arg(int(m_rojo))
-                        .arg(int(abajo))
-                        .arg(int(isEnabled()))
-                        .arg(palette().color(QPalette::Button).rgba(), 0, 16);
-    const bool repetida = clave == m_ultimaCara;
-    m_ultimaCara = std::move(clave);
-    guardado::pinta(p, m_ultimaCara, size(), repetida, [this, abajo](QPainter &q) { pintaBoton(q, abajo); });
 
     // The focus mark is ours: the style's draws only after a Tab (not for a button focused
     // by its window) and washes the face over as if it were disabled.
     if (hasFocus()) {
-        const QRect r = rect().adjusted(2, 2, -2, -2);
         QPen puntos(Qt::black, 0, Qt::DotLine);
         puntos.setCosmetic(true);
         p.setPen(puntos);

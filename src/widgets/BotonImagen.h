@@ -26,10 +26,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void pintaBoton(QPainter &p, bool abajo) const;
-
     QString m_palabra;
     int m_subrayado = -1;
     bool m_rojo = false;
-    QString m_ultimaCara; // the look of the last paint
 };

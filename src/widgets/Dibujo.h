@@ -20,8 +20,5 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void pintaMotivo(QPainter &p) const;
-
     Motivo m_motivo = Placa;
-    bool m_pintado = false; // painted before: a repaint copies the picture kept
 };
