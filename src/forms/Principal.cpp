@@ -7,23 +7,34 @@
 #include "CajaTecleo.h"
 #include "Estilo.h"
 #include "FinTiempo.h"
+#include "Configuracion.h"
 #include "Inicio.h"
 #include "Panel.h"
+#include "Progreso.h"
 #include "Resultado.h"
 #include "TeclasBloqueo.h"
 #include "Tiempo.h"
+#include "diario/Diario.h"
 #include "practica/Textos.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextCharFormat>
 #include <QTimer>
+
+#include <limits>
 
 TFormContaPul *FormContaPul = nullptr;
 
@@ -32,6 +43,11 @@ namespace {
 // the client area, below the menu bar
 constexpr int kAncho = 810;
 constexpr int kAlto = 553;
+
+// keys of the settings file
+const QString kClaveFuente = QStringLiteral("caja/fuente");
+const QString kClaveColor = QStringLiteral("caja/color");
+const QString kClaveGrabar = QStringLiteral("diario/guardar");
 
 // A display's value is its accessible name: tell a screen reader when it changes, which
 // the label does not do by itself.
@@ -65,6 +81,18 @@ TFormContaPul::Entorno entornoReal()
     e.bloqueos = plataforma::bloqueosDelSistema();
     e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
     e.muestraAviso = [](QDialog &aviso) { aviso.exec(); };
+    e.configuracion = [] { return plataforma::configuracion(); };
+    e.avisa = [](const QString &texto, QWidget *padre) {
+        QMessageBox caja(QMessageBox::Warning, QStringLiteral(" Zentipo."), texto, QMessageBox::Ok, padre);
+        caja.setPalette(estilo::paleta());
+        caja.exec();
+    };
+    e.eligeArchivo = [](QWidget *padre, const QString &sugerido) {
+        const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileDialog::getSaveFileName(padre, QStringLiteral("Exportar el historial"),
+                                            QDir(carpeta).filePath(sugerido),
+                                            QStringLiteral("Hojas de cálculo CSV (*.csv)"));
+    };
     return e;
 }
 
@@ -91,6 +119,13 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
         m_entorno.muestraInicio = real.muestraInicio;
     if (!m_entorno.muestraAviso)
         m_entorno.muestraAviso = real.muestraAviso;
+    if (!m_entorno.configuracion)
+        m_entorno.configuracion = real.configuracion;
+    if (!m_entorno.avisa)
+        m_entorno.avisa = real.avisa;
+    if (!m_entorno.eligeArchivo)
+        m_entorno.eligeArchivo = real.eligeArchivo;
+    m_diario = std::make_unique<diario::Diario>(m_entorno.rutaDiario.value_or(diario::Diario::rutaPredeterminada()));
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("AreaCliente"));
@@ -119,6 +154,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     connect(ui->BResumen, &QPushButton::clicked, this, &TFormContaPul::BResumenClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormContaPul::BSalirClick);
     m_tecleo = new CajaTecleo(ui->REntrada_Texto, practica, m_entorno.bloqueos);
+    connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::empiezaRegistro);
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::muestra);
     connect(m_tecleo, &CajaTecleo::bloqueosLeidos, this, [this](bool mayus, bool num) {
         if (mayus)
@@ -128,6 +164,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     });
     connect(ui->REntrada_Texto, &QTextEdit::textChanged, this, &TFormContaPul::REntrada_TextoChange);
     ui->CHistorico->viewport()->installEventFilter(this);
+    cargaAjustes();
 }
 
 TFormContaPul::~TFormContaPul()
@@ -216,6 +253,10 @@ void TFormContaPul::creaMenu()
           &TFormContaPul::BBorraTodoClick);
     orden(practicaMenu, "AccionResumen", QStringLiteral("&Resumen…"), ui->BResumen, &TFormContaPul::BResumenClick,
           Qt::Key_F3);
+    // no button of its own: always at hand
+    QAction *progreso = practicaMenu->addAction(QStringLiteral("Pro&greso…"), this, &TFormContaPul::BProgresoClick);
+    progreso->setObjectName(QStringLiteral("AccionProgreso"));
+    progreso->setShortcut(Qt::Key_F5);
     practicaMenu->addSeparator();
     orden(practicaMenu, "AccionSalir", QStringLiteral("&Salir de Zentipo"), ui->BSalir, &TFormContaPul::BSalirClick);
 
@@ -225,6 +266,12 @@ void TFormContaPul::creaMenu()
     orden(opciones, "AccionColor", QStringLiteral("&Color de Fondo…"), ui->BColor, &TFormContaPul::BColorClick);
     orden(opciones, "AccionTiempo", QStringLiteral("T&iempo…"), ui->BTiempo, &TFormContaPul::BTiempoClick,
           Qt::Key_F2);
+    opciones->addSeparator();
+    m_grabar = opciones->addAction(QStringLiteral("&Guardar historial de prácticas"));
+    m_grabar->setObjectName(QStringLiteral("AccionGuardarHistorial"));
+    m_grabar->setCheckable(true);
+    m_grabar->setChecked(true);
+    connect(m_grabar, &QAction::toggled, this, &TFormContaPul::cambiaGrabacion);
 
     QMenu *ayuda = barra->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
@@ -256,7 +303,94 @@ bool TFormContaPul::FormCreate()
     ui->CHistorico->clear();
     muestra();
     estilo::centraEnPantalla(this);
+    // Once the window is up, before anyone types: what the journal finds wrong with its
+    // file is told while nothing is running.
+    QMetaObject::invokeMethod(this, &TFormContaPul::abreDiario, Qt::QueuedConnection);
     return true;
+}
+
+void TFormContaPul::cargaAjustes()
+{
+    const std::unique_ptr<QSettings> ajustes = m_entorno.configuracion();
+    QFont fuente;
+    if (fuente.fromString(ajustes->value(kClaveFuente).toString()))
+        ui->REntrada_Texto->setFont(fuente);
+    if (const QColor color = QColor::fromString(ajustes->value(kClaveColor).toString()); color.isValid()) {
+        QPalette pal = ui->REntrada_Texto->palette();
+        pal.setColor(QPalette::Base, color);
+        ui->REntrada_Texto->setPalette(pal);
+    }
+    const bool grabar = ajustes->value(kClaveGrabar, true).toBool();
+    const QSignalBlocker quieto(m_grabar);
+    m_grabar->setChecked(grabar);
+    m_diario->setActivo(grabar);
+}
+
+void TFormContaPul::guardaAjuste(const QString &clave, const QVariant &valor)
+{
+    m_entorno.configuracion()->setValue(clave, valor);
+}
+
+void TFormContaPul::cambiaGrabacion(bool activa)
+{
+    m_diario->setActivo(activa);
+    guardaAjuste(kClaveGrabar, activa);
+    ui->REntrada_Texto->setFocus();
+}
+
+void TFormContaPul::abreDiario()
+{
+    // Off, the file is neither made nor looked at.
+    if (!m_diario->activo())
+        return;
+    m_diario->abre();
+    avisosDiario();
+}
+
+// Runs after every counted key: only the first key of a practice does anything, and
+// nothing here touches the journal.
+void TFormContaPul::empiezaRegistro()
+{
+    if (!m_registro.inicio.isValid() && practica.enMarcha())
+        m_registro.inicio = m_entorno.ahora();
+}
+
+void TFormContaPul::guardaPractica()
+{
+    m_terminada = false;
+    if (practica.TotalPulsaciones <= 0)
+        return;
+    const practica::Practica &p = practica;
+    diario::RegistroPractica &r = m_registro;
+    r.minutos = p.minutosCerrados();
+    r.segundos = qint32(r.minutos.size()) * 60 + p.Segundos;
+    r.pulsaciones = p.TotalPulsaciones;
+    r.caracteres = qint32(qMin<qsizetype>(p.caracteres(), std::numeric_limits<qint32>::max()));
+    r.intro = p.ContEnter;
+    r.tabulador = p.ContTabulador;
+    r.retroceso = p.ContRetroceso;
+    r.mejorMinuto = p.MejorMinuto;
+    r.peorMinuto = r.minutos.isEmpty() ? 0 : p.PeorMinuto;
+    r.media = double(p.Media);
+    m_diario->guardaPractica(r);
+    avisosDiario();
+}
+
+void TFormContaPul::registraExamen(diario::RegistroExamen &examen)
+{
+    m_diario->guardaExamen(examen);
+    avisosDiario();
+}
+
+void TFormContaPul::avisosDiario()
+{
+    // Never while the practice runs or the end-of-time notice is due: the message waits
+    // for the next pause or stop, and typing is never held up by it.
+    if (practica.enMarcha() || practica.avisoAbierto())
+        return;
+    const QStringList mensajes = m_diario->tomaMensajes();
+    if (!mensajes.isEmpty())
+        m_entorno.avisa(mensajes.join(QStringLiteral("\n\n")), this);
 }
 
 void TFormContaPul::muestra()
@@ -336,9 +470,13 @@ void TFormContaPul::BRelojClick()
 {
     // A click that waited behind a busy window still counts the seconds that ran until now;
     // should the practice time have run out among them, the notice comes first.
+    const qsizetype cerrados = practica.minutosCerrados().size();
     if (!practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); }))
         return;
+    if (m_terminada || practica.minutosCerrados().size() != cerrados)
+        guardaPractica();
     muestra();
+    avisosDiario();
     ui->REntrada_Texto->setFocus();
 }
 
@@ -351,10 +489,14 @@ void TFormContaPul::BBorraTodoClick()
 {
     // emptying the box is a change like any other; the typing format stays as chosen
     const QTextCharFormat formato = ui->REntrada_Texto->currentCharFormat();
+    // the practice ends here: written as it stands, and the next one is a new row
+    guardaPractica();
+    m_registro = {};
     ui->REntrada_Texto->clear();
     ui->REntrada_Texto->setCurrentCharFormat(formato);
     practica.borraTodo();
     muestra();
+    avisosDiario();
     ui->REntrada_Texto->setFocus();
 }
 
@@ -370,6 +512,7 @@ void TFormContaPul::BFuenteClick()
         QTextCharFormat formato;
         formato.setFont(*fuente);
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);
+        guardaAjuste(kClaveFuente, fuente->toString());
     }
     ui->REntrada_Texto->setFocus();
 }
@@ -381,6 +524,7 @@ void TFormContaPul::BColorClick()
     if (const auto color = m_entorno.eligeColor(pal.color(QPalette::Base), this)) {
         pal.setColor(QPalette::Base, *color);
         ui->REntrada_Texto->setPalette(pal);
+        guardaAjuste(kClaveColor, color->name(QColor::HexRgb));
     }
     ui->REntrada_Texto->setFocus();
 }
@@ -428,12 +572,44 @@ void TFormContaPul::BSalirClick()
     close();
 }
 
+void TFormContaPul::BProgresoClick()
+{
+    BRelojClick();
+    // a practice already in the journal is shown in the list as the displays show it
+    if (m_registro.id != 0)
+        guardaPractica();
+    TFormProgreso::Entorno entorno;
+    entorno.ahora = m_entorno.ahora;
+    entorno.eligeArchivo = m_entorno.eligeArchivo;
+    entorno.avisa = m_entorno.avisa;
+    auto *progreso = new TFormProgreso(*m_diario, entorno, this);
+    progreso->setPracticaActual(m_registro.id, practica.minutosCerrados());
+    progreso->exec();
+    delete progreso;
+    avisosDiario();
+    ui->REntrada_Texto->setFocus();
+}
+
+void TFormContaPul::closeEvent(QCloseEvent *evento)
+{
+    // The close box ends the practice as "Salir" does: the seconds up to now are counted,
+    // and the practice is written as it stands.
+    practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); });
+    guardaPractica();
+    avisosDiario();
+    QMainWindow::closeEvent(evento);
+}
+
 void TFormContaPul::Timer02Timer()
 {
     const QDateTime ahora = m_entorno.ahora();
     ui->StatusBar1Panel2->setText(practica::fechaLarga(ahora.date(), practica.locale));
     ui->StatusBar1Panel3->setText(practica::horaLarga(ahora.time(), practica.locale));
+    // One write for a tick that closed minutes, however many a stall made it close.
+    const qsizetype cerrados = practica.minutosCerrados().size();
     practica.tic(m_entorno.cronometro(), [this] { finDeTiempo(); });
+    if (m_terminada || practica.minutosCerrados().size() != cerrados)
+        guardaPractica();
     muestra();
 }
 
@@ -445,6 +621,8 @@ void TFormContaPul::Carga_Historico()
 
 void TFormContaPul::finDeTiempo()
 {
+    // written by the tick or pause that found the time up, once it has done counting
+    m_terminada = true;
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
@@ -474,6 +652,7 @@ void TFormContaPul::avisoFinCerrado()
     m_tecleo->setCerrada(false);
     practica.finAvisoTiempo();
     muestra();
+    avisosDiario();
     ui->REntrada_Texto->setFocus();
     // Typing goes on in the box without a click, even where no window manager hands the
     // activation back to the opener of a closed dialog.

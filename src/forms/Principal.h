@@ -3,6 +3,10 @@
 // one practice; every handler hands its event to the engine and shows what comes back.
 // The displays and buttons fill its client area, `AreaCliente`; the menu bar above it
 // holds every command of the buttons again, for the keyboard.
+//
+// The window keeps the practice journal: a practice with a key press is written when a
+// minute closes and when the practice ends, never while keys are being counted.
+#include "diario/Registros.h"
 #include "practica/Practica.h"
 
 #include <QColor>
@@ -15,12 +19,18 @@
 #include <optional>
 
 class QAction;
+class QCloseEvent;
 class QDialog;
+class QSettings;
+class QVariant;
 class QTimer;
 class QLabel;
 class CajaTecleo;
 namespace plataforma {
 class EstadoBloqueos;
+}
+namespace diario {
+class Diario;
 }
 namespace Ui {
 class TFormContaPul;
@@ -43,6 +53,15 @@ public:
         // Shows the end-of-time notice and returns once it has closed. Tests put their
         // own in place to stand in for the user.
         std::function<void(QDialog &)> muestraAviso;
+        // The journal's file; none: zentipo.sqlite in the user's data folder.
+        std::optional<QString> rutaDiario;
+        // The settings kept between runs: typing font, box colour, recording on or off.
+        std::function<std::unique_ptr<QSettings>()> configuracion;
+        // Tells the user what the journal has to say (a damaged file put aside, a file
+        // that cannot be written ...).
+        std::function<void(const QString &, QWidget *)> avisa;
+        // The progress window's save dialog for its export: the file chosen, or empty.
+        std::function<QString(QWidget *, const QString &)> eligeArchivo;
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);
@@ -67,6 +86,7 @@ public:
     void BAcercaClick();
     void BResumenClick();
     void BSalirClick();
+    void BProgresoClick();
     void Timer02Timer();
     void REntrada_TextoChange();
     void REntrada_TextoKeyPress(char32_t caracter);
@@ -77,9 +97,16 @@ public:
     // Copies what the practice shows into the displays.
     void muestra();
 
+    // An exam that has just ended, written to the journal (when recording is on); its id
+    // is the journal's row from then on.
+    void registraExamen(diario::RegistroExamen &examen);
+
+    diario::Diario &diario() { return *m_diario; }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void preparaDisplays();
@@ -88,8 +115,21 @@ private:
     void abreAvisoFin();
     void avisoFinCerrado();
     void muestraTiempoElegido();
+    void cargaAjustes();
+    void guardaAjuste(const QString &clave, const QVariant &valor);
+    void abreDiario();
+    void guardaPractica();
+    void avisosDiario();
+    void empiezaRegistro();
+    void cambiaGrabacion(bool activa);
 
     Entorno m_entorno;
+    std::unique_ptr<diario::Diario> m_diario;
+    // the practice as the journal has it: its row (id 0 until written) and its start
+    diario::RegistroPractica m_registro;
+    // the time ran out within the tick or pause being handled: its end is to be written
+    bool m_terminada = false;
+    QAction *m_grabar = nullptr;
     CajaTecleo *m_tecleo;
     std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;
     std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;
