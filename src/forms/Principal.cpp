@@ -312,8 +312,7 @@ bool TFormContaPul::FormCreate()
 void TFormContaPul::cargaAjustes()
 {
     const std::unique_ptr<QSettings> ajustes = m_entorno.configuracion();
-    QFont fuente;
-    if (fuente.fromString(ajustes->value(kClaveFuente).toString()))
+    if (QFont fuente; ajustes->contains(kClaveFuente) && fuente.fromString(ajustes->value(kClaveFuente).toString()))
         ui->REntrada_Texto->setFont(fuente);
     if (const QColor color = QColor::fromString(ajustes->value(kClaveColor).toString()); color.isValid()) {
         QPalette pal = ui->REntrada_Texto->palette();
