@@ -254,6 +254,8 @@ TFormProgreso::TFormProgreso(diario::Diario &diario, Entorno entorno, QWidget *p
     filas->setSectionResizeMode(QHeaderView::Fixed);
     filas->setDefaultSectionSize(17);
     QHeaderView *columnas = lista->horizontalHeader();
+    // a desktop theme names a font of its own for headers: the list's is the window's
+    columnas->setFont(font());
     columnas->setSectionResizeMode(QHeaderView::Fixed);
     columnas->setHighlightSections(false);
     const int anchos[kColumnas] = {112, 64, 56, 66, 72, 76};
