@@ -359,20 +359,21 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
     qint64 desde = ahora.addDays(-7).toMSecsSinceEpoch();
     qint64 hasta = ahora.toMSecsSinceEpoch();
     // newest first in the journal's list; oldest first along the axis
-    for (auto f = filas.crbegin(); f != filas.crend(); ++f) {
-        const qint64 ms = f->inicio.toMSecsSinceEpoch();
+    for (qsizetype i = filas.size() - 1; i >= 0; --i) {
+        const Fila &f = filas[i];
+        const qint64 ms = f.inicio.toMSecsSinceEpoch();
         const auto x = double(ms);
-        if (f->tipo == Tipo::Examen) {
-            examenes.append({x, f->netasMinuto});
+        if (f.tipo == Tipo::Examen) {
+            examenes.append({x, f.netasMinuto});
             // the pass line holds each exam's minimum until the next exam
-            if (!minimo.isEmpty() && minimo.last().y() != f->ajustes.minimoNetas)
+            if (!minimo.isEmpty() && minimo.last().y() != f.ajustes.minimoNetas)
                 minimo.append({x, minimo.last().y()});
-            minimo.append({x, double(f->ajustes.minimoNetas)});
-            maximo = std::max({maximo, f->netasMinuto, double(f->ajustes.minimoNetas)});
-        } else if (f->minutosCerrados > 0) {
+            minimo.append({x, double(f.ajustes.minimoNetas)});
+            maximo = std::max({maximo, f.netasMinuto, double(f.ajustes.minimoNetas)});
+        } else if (f.minutosCerrados > 0) {
             // a practice without a closed minute has no average yet
-            practicas.append({x, f->media});
-            maximo = std::max(maximo, f->media);
+            practicas.append({x, f.media});
+            maximo = std::max(maximo, f.media);
         } else {
             continue;
         }
