@@ -3,6 +3,7 @@
 // Two writers and a killed writer are this test program started again as a child.
 #include "diario/Csv.h"
 #include "diario/Diario.h"
+#include "diario_crudo.h"
 #include "diario/Esquema.h"
 
 #include <QCryptographicHash>
@@ -36,47 +37,6 @@ using namespace Qt::StringLiterals;
 using Estado = Diario::Estado;
 
 namespace {
-
-// A plain connection to the file, to look at it as it is on disk or to make an old one.
-class Crudo {
-public:
-    explicit Crudo(const QString &ruta)
-    {
-        static int n = 0;
-        m_nombre = u"crudo-%1"_s.arg(++n);
-        m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_nombre);
-        m_db.setDatabaseName(ruta);
-        m_db.open();
-    }
-    ~Crudo()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nombre);
-    }
-    Crudo(const Crudo &) = delete;
-    Crudo &operator=(const Crudo &) = delete;
-
-    QSqlDatabase &db() { return m_db; }
-    bool ejecuta(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        const bool ok = q.exec(sql);
-        if (!ok)
-            qWarning() << sql << q.lastError().text();
-        return ok;
-    }
-    // The first value of the first row; invalid when the statement fails.
-    QVariant valor(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
-
-private:
-    QString m_nombre;
-    QSqlDatabase m_db;
-};
 
 const QDateTime kLunes(QDate(2024, 3, 4), QTime(9, 30, 15));
 

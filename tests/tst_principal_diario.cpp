@@ -14,6 +14,7 @@
 #include "cronometro_prueba.h"
 #include "dialogo_modal.h"
 #include "diario/Diario.h"
+#include "diario_crudo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,45 +47,6 @@ const QLocale kEspanol(QLocale::Spanish, QLocale::Spain);
 struct BloqueosApagados : plataforma::EstadoBloqueos {
     plataforma::Bloqueo mayusculas() override { return plataforma::Bloqueo::Apagado; }
     plataforma::Bloqueo numerico() override { return plataforma::Bloqueo::Apagado; }
-};
-
-// A plain connection to the journal's file, as another program would open it.
-class Crudo {
-public:
-    explicit Crudo(const QString &ruta)
-    {
-        static int n = 0;
-        m_nombre = QStringLiteral("crudo-%1").arg(++n);
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombre);
-        m_db.setDatabaseName(ruta);
-        m_db.open();
-    }
-    ~Crudo()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nombre);
-    }
-    Crudo(const Crudo &) = delete;
-    Crudo &operator=(const Crudo &) = delete;
-
-    bool ejecuta(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        const bool ok = q.exec(sql);
-        if (!ok)
-            qWarning() << sql << q.lastError().text();
-        return ok;
-    }
-    QVariant valor(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
-
-private:
-    QString m_nombre;
-    QSqlDatabase m_db;
 };
 
 QByteArray bytesDe(const QString &ruta)

@@ -104,27 +104,22 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::TFormContaPul), m_entorno(std::move(entorno))
 {
     FormContaPul = this;
+    // what a test leaves out is the real thing
     const Entorno real = entornoReal();
-    if (!m_entorno.ahora)
-        m_entorno.ahora = real.ahora;
-    if (!m_entorno.cronometro)
-        m_entorno.cronometro = real.cronometro;
-    if (!m_entorno.eligeFuente)
-        m_entorno.eligeFuente = real.eligeFuente;
-    if (!m_entorno.eligeColor)
-        m_entorno.eligeColor = real.eligeColor;
-    if (!m_entorno.bloqueos)
-        m_entorno.bloqueos = real.bloqueos;
-    if (!m_entorno.muestraInicio)
-        m_entorno.muestraInicio = real.muestraInicio;
-    if (!m_entorno.muestraAviso)
-        m_entorno.muestraAviso = real.muestraAviso;
-    if (!m_entorno.configuracion)
-        m_entorno.configuracion = real.configuracion;
-    if (!m_entorno.avisa)
-        m_entorno.avisa = real.avisa;
-    if (!m_entorno.eligeArchivo)
-        m_entorno.eligeArchivo = real.eligeArchivo;
+    const auto completa = [](auto &campo, const auto &propio) {
+        if (!campo)
+            campo = propio;
+    };
+    completa(m_entorno.ahora, real.ahora);
+    completa(m_entorno.cronometro, real.cronometro);
+    completa(m_entorno.eligeFuente, real.eligeFuente);
+    completa(m_entorno.eligeColor, real.eligeColor);
+    completa(m_entorno.bloqueos, real.bloqueos);
+    completa(m_entorno.muestraInicio, real.muestraInicio);
+    completa(m_entorno.muestraAviso, real.muestraAviso);
+    completa(m_entorno.configuracion, real.configuracion);
+    completa(m_entorno.avisa, real.avisa);
+    completa(m_entorno.eligeArchivo, real.eligeArchivo);
     m_diario = std::make_unique<diario::Diario>(m_entorno.rutaDiario.value_or(diario::Diario::rutaPredeterminada()));
 
     auto *area = new QWidget(this);

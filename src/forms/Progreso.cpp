@@ -88,10 +88,19 @@ void preparaEje(QAbstractAxis *eje, const QFont &fuente)
     eje->setGridLineColor(kRejilla);
 }
 
-// The largest value and a little room above it, for a value axis from 0.
-double tope(double maximo)
+// The chart's axes: `ejeX` along the bottom, and up the side presses per minute from 0 to a
+// little above the largest value.
+void ponEjes(QChart *c, QAbstractAxis *ejeX, double maximo, const QFont &fuente, const QString &tituloY = {})
 {
-    return maximo > 0 ? maximo * 1.1 : 10;
+    auto *ejeY = new QValueAxis;
+    ejeY->setTitleText(tituloY);
+    ejeY->setLabelFormat(QStringLiteral("%.0f"));
+    ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 10);
+    ejeY->applyNiceNumbers();
+    for (QAbstractAxis *eje : {ejeX, static_cast<QAbstractAxis *>(ejeY)})
+        preparaEje(eje, fuente);
+    c->addAxis(ejeX, Qt::AlignBottom);
+    c->addAxis(ejeY, Qt::AlignLeft);
 }
 
 } // namespace
@@ -417,20 +426,12 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
     ejeX->setTickCount(7);
     // a day either side, so that the first and last points are not on the frame
     ejeX->setRange(QDateTime::fromMSecsSinceEpoch(desde).addDays(-1), QDateTime::fromMSecsSinceEpoch(hasta).addDays(1));
-    auto *ejeY = new QValueAxis;
-    ejeY->setTitleText(QStringLiteral("Pulsaciones por minuto"));
-    ejeY->setLabelFormat(QStringLiteral("%.0f"));
-    ejeY->setRange(0, tope(maximo));
-    ejeY->applyNiceNumbers();
-    for (QAbstractAxis *eje : {static_cast<QAbstractAxis *>(ejeX), static_cast<QAbstractAxis *>(ejeY)})
-        preparaEje(eje, font());
-    c->addAxis(ejeX, Qt::AlignBottom);
-    c->addAxis(ejeY, Qt::AlignLeft);
+    ponEjes(c, ejeX, maximo, font(), QStringLiteral("Pulsaciones por minuto"));
     for (QXYSeries *s : {static_cast<QXYSeries *>(lineaPracticas), static_cast<QXYSeries *>(semana),
                          static_cast<QXYSeries *>(puntosExamen), static_cast<QXYSeries *>(lineaMinimo)}) {
         c->addSeries(s);
-        s->attachAxis(ejeX);
-        s->attachAxis(ejeY);
+        for (QAbstractAxis *eje : c->axes())
+            s->attachAxis(eje);
     }
 
     ui->VistaCalendario->setAccessibleDescription(
@@ -488,17 +489,9 @@ void TFormProgreso::dibujaMinutos(const QString &titulo, const QList<qint32> &mi
         ejeX->append(QStringLiteral(" "), 0);
     ejeX->setRange(-0.5, std::max(total, 1) - 0.5);
     ejeX->setTitleText(QStringLiteral("Minuto"));
-    auto *ejeY = new QValueAxis;
-    ejeY->setLabelFormat(QStringLiteral("%.0f"));
-    const qint32 alto = minutos.isEmpty() ? 0 : minutos.at(mejor);
-    ejeY->setRange(0, tope(alto));
-    ejeY->applyNiceNumbers();
-    for (QAbstractAxis *eje : {static_cast<QAbstractAxis *>(ejeX), static_cast<QAbstractAxis *>(ejeY)})
-        preparaEje(eje, font());
-    c->addAxis(ejeX, Qt::AlignBottom);
-    c->addAxis(ejeY, Qt::AlignLeft);
-    barras->attachAxis(ejeX);
-    barras->attachAxis(ejeY);
+    ponEjes(c, ejeX, minutos.isEmpty() ? 0 : minutos.at(mejor), font());
+    for (QAbstractAxis *eje : c->axes())
+        barras->attachAxis(eje);
 
     QString descripcion = QStringLiteral("Ningún minuto cerrado.");
     if (!minutos.isEmpty()) {
