@@ -587,8 +587,9 @@ void TFormContaPul::BProgresoClick()
 void TFormContaPul::closeEvent(QCloseEvent *evento)
 {
     // The close box ends the practice as "Salir" does: the seconds up to now are counted,
-    // and the practice is written as it stands.
-    practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); });
+    // and the practice is written as it stands. A practice time running out among them
+    // opens no notice on a window that is going.
+    practica.pausa(m_entorno.cronometro());
     guardaPractica();
     avisosDiario();
     QMainWindow::closeEvent(evento);
