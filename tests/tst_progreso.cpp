@@ -422,6 +422,7 @@ void TstProgreso::borra()
         QCOMPARE(lista->model()->index(1, 0).data().toString(), QStringLiteral("08/03/2024 10:00"));
     }
     if (quedan == 0) {
+        QCOMPARE(w->graficoCalendario()->title(), QStringLiteral("Todavía no hay prácticas ni exámenes en el historial."));
         QVERIFY(!w->ui->BBorrar->isEnabled());
         QVERIFY(!w->ui->BBorrarTodo->isEnabled());
         QVERIFY(!w->ui->BExportar->isEnabled());

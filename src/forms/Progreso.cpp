@@ -337,6 +337,8 @@ void TFormProgreso::carga()
     dibujaCalendario(filas.value_or(QList<Fila>()));
     if (!disponible)
         graficoCalendario()->setTitle(QStringLiteral("El historial de prácticas no está disponible en esta sesión."));
+    else if (m_modelo->rowCount() == 0)
+        graficoCalendario()->setTitle(QStringLiteral("Todavía no hay prácticas ni exámenes en el historial."));
     ui->BBorrarTodo->setEnabled(disponible && m_modelo->rowCount() > 0);
     ui->BExportar->setEnabled(disponible && m_modelo->rowCount() > 0);
 
