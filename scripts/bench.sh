@@ -26,10 +26,10 @@ build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionVentana \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/ventana.txt | grep '^BM_'
 awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1\/diario:1 / { vacio = $4 }
      /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1\/diario:1 / { millon = $4 }
-     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:1 / { con = $4 }
-     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:0 / { sin = $4 }
+     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:1 / { encendido = $4 }
+     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:0 / { apagado = $4 }
      END { if (vacio > 0) printf "   1,000,000 characters: %.2f times the empty box (CPU time)\n", millon / vacio
-           if (sin > 0) printf "   journal on: %.2f times the journal off (CPU time, empty box)\n", con / sin }' \
+           if (apagado > 0) printf "   journal on: %.2f times the journal off (CPU time, empty box)\n", encendido / apagado }' \
   build/bench/ventana.txt
 
 echo "== engine: character count of a whole text, a key press kept in step (main window and"
