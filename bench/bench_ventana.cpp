@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -104,13 +105,31 @@ BENCHMARK(BM_PulsacionVentana)
     ->ArgNames({"texto", "pinta", "parrafos", "diario"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulsacionVentana)
-    ->ArgsProduct({{10000, 100000, 1000000}, {1}, {0}, {1}})
+    ->ArgsProduct({{10000, 50000, 100000, 1000000}, {1}, {0}, {1}})
     ->ArgNames({"texto", "pinta", "parrafos", "diario"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulsacionVentana)
     ->ArgsProduct({{0, 100000}, {0}, {1}, {0}})
     ->ArgNames({"texto", "pinta", "parrafos", "diario"})
     ->Unit(benchmark::kMicrosecond);
+
+// One pass of Qt's text engine over a paragraph of `texto` characters: its script and break
+// analysis and the shaping of its first line. Qt 6.4 makes such a pass afresh after every
+// edit of a paragraph, when QTextCursor asks for its x in the edited paragraph, whatever lays
+// the paragraph out: no key typed into a paragraph of that length can cost less.
+void BM_PasadaParrafo(benchmark::State &state)
+{
+    const QString texto = textoTipico(state.range(0), false);
+    QFont letra(QStringLiteral("Courier New"));
+    letra.setPixelSize(15);
+    for (auto _ : state) {
+        QTextLayout capa(texto, letra);
+        capa.beginLayout();
+        capa.createLine().setLineWidth(740);
+        capa.endLayout();
+    }
+}
+BENCHMARK(BM_PasadaParrafo)->Arg(50000)->Arg(1000000)->ArgName("texto")->Unit(benchmark::kMicrosecond);
 
 // From nothing to the main window on screen (the offscreen platform: no window manager).
 void BM_Arranque(benchmark::State &state)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
-# the main window by the length of the text already in the box, the character count per
+# the main window by the length of the text already in the box (and the pass of Qt's text
+# engine over one paragraph that any edit of it costs), the character count per
 # million characters, the clock's catch-up after a stall, the marking of an exam, the start-up
 # time to the main window, the practice journal's costs (a write at a minute's close, 10,000
 # practices written, their list read), the progress window opening on 10,000 practices, and
@@ -24,13 +25,28 @@ echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, ne
 echo "   diario:0 with the practice journal off)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionVentana \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/ventana.txt | grep '^BM_'
+echo "   and a pass of Qt's text engine over one paragraph alone, which every edit of it costs"
+build/bench/bench/bench_ventana --benchmark_filter=BM_PasadaParrafo 2>/dev/null \
+  | tee -a build/bench/ventana.txt | grep '^BM_'
 awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1\/diario:1 / { vacio = $4 }
-     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1\/diario:1 / { millon = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1\/diario:1 / { lineas = $4 }
      /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:1 / { encendido = $4 }
      /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:0 / { apagado = $4 }
-     END { if (vacio > 0) printf "   1,000,000 characters: %.2f times the empty box (CPU time)\n", millon / vacio
-           if (apagado > 0) printf "   journal on: %.2f times the journal off (CPU time, empty box)\n", encendido / apagado }' \
-  build/bench/ventana.txt
+     /^BM_PulsacionVentana\/texto:50000\/pinta:1\/parrafos:0\/diario:1 / { p50 = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:0\/diario:1 / { p1m = $4 }
+     /^BM_PasadaParrafo\/texto:50000 / { s50 = $4 }
+     /^BM_PasadaParrafo\/texto:1000000 / { s1m = $4 }
+     END {
+       if (vacio <= 0) exit
+       printf "   times the empty box (CPU time):\n"
+       printf "     1,000,000 characters in many lines:  %8.2f\n", lineas / vacio
+       printf "     50,000 characters in one paragraph:  %8.2f\n", p50 / vacio
+       printf "     1,000,000 characters in one paragraph: %6.2f\n", p1m / vacio
+       printf "     the engine pass alone, 50,000 / 1,000,000 characters: %.2f / %.2f more\n",
+              s50 / vacio, s1m / vacio
+       if (apagado > 0)
+         printf "   journal on: %.2f times the journal off (CPU time, empty box, no repaint)\n", encendido / apagado
+     }' build/bench/ventana.txt
 
 echo "== engine: character count of a whole text, a key press kept in step (main window and"
 echo "   exam box), the tick after a stall"

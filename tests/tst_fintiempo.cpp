@@ -124,6 +124,7 @@ private slots:
     void geometria();
     void cierres_data();
     void cierres();
+    void teclasTrasElPrimerSegundo();
     void relojBajoElAviso();
     void cierreMientrasSuena();
 };
@@ -346,9 +347,10 @@ void TstFinTiempo::geometria()
     QCOMPARE(d.ui->BVerResumen->toolTip(), QStringLiteral(" Muestra un resumen de la práctica "));
     QCOMPARE(d.ui->BAceptar->toolTip(), QStringLiteral(" Cierra la pantalla de aviso "));
     QVERIFY(d.ui->BAceptar->rojoOscuro() && !d.ui->BVerResumen->rojoOscuro());
-    // someone typing on when the notice opens must not press a button with a key
-    QCOMPARE(d.ui->BVerResumen->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(d.ui->BAceptar->focusPolicy(), Qt::NoFocus);
+    // both buttons are reached with Tab; "Salir" is the one Enter presses
+    QCOMPARE(d.ui->BVerResumen->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(d.ui->BAceptar->focusPolicy(), Qt::StrongFocus);
+    QVERIFY(d.ui->BAceptar->isDefault());
     QCOMPARE(d.TipoSonido->parent(), &d);
     QCOMPARE(d.TipoSonido->DefaultSound(), sonido::psCall);
     // stored hidden, then given its period: visible and blinking from the start
@@ -388,6 +390,32 @@ void TstFinTiempo::cierres()
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     accion(&d);
     QCOMPARE(!d.isVisible(), cerrado);
+}
+
+// Someone still typing when the notice opens cannot dismiss it unseen: for its first
+// second no key reaches it. Then Tab, Space and Enter work as in any dialog, and Escape
+// leaves as "Salir" does.
+void TstFinTiempo::teclasTrasElPrimerSegundo()
+{
+    TFormFinTiempo d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(d.teclasDormidas());
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab})
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, k);
+    QVERIFY(d.isVisible());
+    QVERIFY(d.findChildren<TFormResultado *>().isEmpty());
+
+    d.despiertaTeclas(); // the second is over
+    d.ui->BVerResumen->setFocus();
+    alAbrirse<TFormResultado>([](TFormResultado *r) { QTest::keyClick(r->focusWidget(), Qt::Key_Escape); });
+    QTest::keyClick(d.ui->BVerResumen, Qt::Key_Space);
+    QVERIFY(d.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), d.ui->BVerResumen); // back from the summary
+    QTest::keyClick(d.ui->BVerResumen, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.ui->BAceptar);
+    QTest::keyClick(d.ui->BAceptar, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
 }
 
 // A one-minute practice, typed and ticked to its last second, ready for the tick that

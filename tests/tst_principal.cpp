@@ -6,6 +6,7 @@
 #include "ui_Principal.h"
 
 #include "ALed.h"
+#include "Accesible.h"
 #include "Estilo.h"
 #include "Inicio.h"
 #include "Panel.h"
@@ -293,6 +294,8 @@ private slots:
     void lectorDePantalla_data();
     void lectorDePantalla();
     void descripcionesPropias();
+    void valoresUnidos();
+    void lamparas();
     void textoEnorme();
     void imeRaro_data();
     void imeRaro();
@@ -1239,8 +1242,8 @@ void TstPrincipal::descripcionesPropias()
     const QStringList fijas = {"Total pulsaciones", "Total caracteres", "Pulsa. en minuto", "Peor minuto",
                                "Mejor minuto", "Media pulsaciones", "Histórico de pulsaciones"};
     QStringList vistas;
-    for (QWidget *c : {static_cast<QWidget *>(w->ui->LPHor), static_cast<QWidget *>(w->ui->LPMin),
-                       static_cast<QWidget *>(w->ui->LPseg), static_cast<QWidget *>(w->ui->PResta),
+    for (QWidget *c : {static_cast<QWidget *>(w->ui->PRPartida), static_cast<QWidget *>(w->ui->PRestaMinutos),
+                       static_cast<QWidget *>(w->ui->Panel5), static_cast<QWidget *>(w->ui->PResta),
                        static_cast<QWidget *>(w->ui->PPeor), static_cast<QWidget *>(w->ui->PMejor)}) {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(c);
         const QString d = i->text(QAccessible::Description);
@@ -1249,6 +1252,81 @@ void TstPrincipal::descripcionesPropias()
         QCOMPARE(describidos(raiz, d).size(), 1);
         vistas << d;
     }
+}
+
+namespace {
+QList<QPair<QObject *, QAccessible::Event>> g_anuncios; // what a screen reader was told
+void anota(QAccessibleEvent &e) { g_anuncios.append({e.object(), e.type()}); }
+} // namespace
+
+// Each clock reads as one value under its own description, with no pieces of its own for
+// a screen reader to stumble through, and is announced once a minute, not every second.
+void TstPrincipal::valoresUnidos()
+{
+    const Ui::TFormContaPul *ui = w->ui;
+    w->practica.IndiceTiempo = 5;
+    w->BBorraTodoClick();
+    QAccessibleInterface *raiz = QAccessible::queryAccessibleInterface(w.get());
+    const auto valor = [raiz](const char *descripcion) {
+        const auto hallados = describidos(raiz, QString::fromUtf8(descripcion));
+        return hallados.size() == 1 ? hallados.first()->text(QAccessible::Name) : QStringLiteral("?");
+    };
+    QCOMPARE(valor("Reloj total práctica"), QStringLiteral("00:00:00"));
+    QCOMPARE(valor("Tiempo restante"), QStringLiteral("05:00"));
+    QCOMPARE(valor("Resta de práctica"), QStringLiteral("05:00"));
+    // the pieces are no nodes: nothing under the clock, no colon beside the countdown
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui->PRPartida)->childCount(), 0);
+    QAccessibleInterface *cabecera = QAccessible::queryAccessibleInterface(ui->PCabecera);
+    for (int i = 0; i < cabecera->childCount(); ++i) {
+        QObject *o = cabecera->child(i)->object();
+        QVERIFY2(o != ui->Label1 && o != ui->PRestaSegundos, qPrintable(o->objectName()));
+    }
+
+    g_anuncios.clear();
+    accesible::escuchaAnuncios(anota);
+    QTest::keyClick(ui->REntrada_Texto, 'a');
+    cronometro.tic(*w, 61);
+    accesible::escuchaAnuncios({});
+    QCOMPARE(valor("Reloj total práctica"), QStringLiteral("00:01:01"));
+    QCOMPARE(valor("Tiempo restante"), QStringLiteral("03:59"));
+    QCOMPARE(valor("Resta de práctica"), QStringLiteral("03:59"));
+    const auto veces = [](QObject *o) {
+        return std::count_if(g_anuncios.cbegin(), g_anuncios.cend(), [o](const auto &a) {
+            return a.first == o && a.second == QAccessible::NameChanged;
+        });
+    };
+    QCOMPARE(veces(ui->PRPartida), 1);     // at 00:01:00
+    QCOMPARE(veces(ui->PRestaMinutos), 2); // at 04:59 and at 03:59
+    QCOMPARE(veces(ui->Panel5), 2);
+    QCOMPARE(veces(ui->PResta), 0);
+    for (QObject *pieza : {static_cast<QObject *>(ui->LPseg), static_cast<QObject *>(ui->PRestaSegundos)})
+        QCOMPARE(veces(pieza), 0);
+}
+
+// The lamps read as check boxes named after their labels, checked while lit, and say so
+// when they change.
+void TstPrincipal::lamparas()
+{
+    const Ui::TFormContaPul *ui = w->ui;
+    const std::pair<ThhALed *, const char *> lamparas[] = {
+        {ui->Led1, "Sonido"}, {ui->LedMay, "Mayúsculas"}, {ui->LedNum, "Numérico"}};
+    for (const auto &[led, nombre] : lamparas) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(led);
+        QCOMPARE(i->role(), QAccessible::CheckBox);
+        QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(nombre));
+        QVERIFY(!i->state().checked);
+        g_anuncios.clear();
+        accesible::escuchaAnuncios(anota);
+        led->setValue(true);
+        accesible::escuchaAnuncios({});
+        QVERIFY(i->state().checked);
+        QCOMPARE(g_anuncios.size(), 1);
+        QCOMPARE(g_anuncios.first().second, QAccessible::StateChanged);
+    }
+    // the window itself is a frame named by its caption
+    QAccessibleInterface *ventana = QAccessible::queryAccessibleInterface(w.get());
+    QCOMPARE(ventana->role(), QAccessible::Window);
+    QCOMPARE(ventana->text(QAccessible::Name), QStringLiteral(" Zentipo."));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class Cierre { Acepta, Salir, CajaCierre, Escape };
+enum class Cierre { Acepta, Salir, CajaCierre, Escape, Intro };
 
 // A pick by the user: what a click on an item of the open list does.
 void elige(QComboBox *lista, int indice)
@@ -79,6 +79,7 @@ private slots:
     void botonTiempo_data();
     void botonTiempo();
     void aceptaMientrasSuenaLaPrueba();
+    void soloConElTeclado();
 };
 
 void TstTiempo::initTestCase()
@@ -189,9 +190,12 @@ void TstTiempo::abreEligeCierra_data()
     QTest::newRow("no time after an alarm, close box")
         << 10 << 8 << diezHanging << "T0" << sinTiempo << "0 8" << Cierre::CajaCierre << "10 8" << antes
         << int(QDialog::Rejected);
-    QTest::newRow("Escape closes nothing")
+    QTest::newRow("Escape leaves")
         << 5 << 2 << "05  Minutos. | Chord | BPrueba" << "T6" << "06  Minutos. | Chord | BPrueba" << "6 2"
-        << Cierre::Escape << "6 2" << antes << -1;
+        << Cierre::Escape << "5 2" << antes << int(QDialog::Rejected);
+    QTest::newRow("Enter in the list accepts")
+        << 5 << 2 << "05  Minutos. | Chord | BPrueba" << "T6" << "06  Minutos. | Chord | BPrueba" << "6 2"
+        << Cierre::Intro << "6 2" << "6:0 [06  Minutos.] [00]" << int(QDialog::Accepted);
 }
 
 void TstTiempo::abreEligeCierra()
@@ -234,9 +238,10 @@ void TstTiempo::abreEligeCierra()
     case Cierre::Acepta: QTest::mouseClick(d.ui->BAceptar, Qt::LeftButton); break;
     case Cierre::Salir: QTest::mouseClick(d.ui->BSalir, Qt::LeftButton); break;
     case Cierre::CajaCierre: QVERIFY(d.close()); break;
-    case Cierre::Escape: QTest::keyClick(&d, Qt::Key_Escape); break;
+    case Cierre::Escape: QTest::keyClick(d.focusWidget(), Qt::Key_Escape); break;
+    case Cierre::Intro: QTest::keyClick(d.focusWidget(), Qt::Key_Return); break;
     }
-    QCOMPARE(d.isVisible(), cierre == Cierre::Escape);
+    QVERIFY(!d.isVisible());
     QCOMPARE(indicesDe(), indicesFin);
     QCOMPARE(cuenta(p), cuentaFin);
     QCOMPARE(d.result(), resultado);
@@ -375,6 +380,38 @@ void TstTiempo::aceptaMientrasSuenaLaPrueba()
 
     QCOMPARE(alCerrar, QStringLiteral("05 05 led"));
     QCOMPARE(sistema.notas(), QStringLiteral("196/650, rest 100, 165/500"));
+}
+
+// Without the mouse: Tab goes round the lists and the buttons, Space tries the tune on the
+// focused button, Enter presses the focused button.
+void TstTiempo::soloConElTeclado()
+{
+    practica::Practica p;
+    p.IndiceTiempo = 5;
+    p.IndiceSonido = 2;
+    TFormTiempo d(p);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QStringList vuelta;
+    for (int i = 0; i < 6; ++i) {
+        vuelta << d.focusWidget()->objectName();
+        QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(vuelta.join(u' '), QStringLiteral("CTiempo CSonidos BAceptar BPrueba BSalir PDes"));
+    QCOMPARE(d.focusWidget(), d.ui->CTiempo);
+
+    d.ui->BPrueba->setFocus();
+    QTest::keyClick(d.ui->BPrueba, Qt::Key_Space);
+    QStringList chord;
+    for (const sonido::Nota &n : sonido::notas(sonido::psChord))
+        chord << (n.frecuencia == sonido::kSilencio ? QStringLiteral("rest %1").arg(n.duracion)
+                                                    : QStringLiteral("%1/%2").arg(n.frecuencia).arg(n.duracion));
+    QCOMPARE(sistema.notas(), chord.join(QStringLiteral(", ")));
+    QVERIFY(d.isVisible());
+    d.ui->BSalir->setFocus();
+    QTest::keyClick(d.ui->BSalir, Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TstTiempo)

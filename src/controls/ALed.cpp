@@ -1,5 +1,9 @@
 #include "ALed.h"
 
+#include "Accesible.h"
+
+#include <QAccessible>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -295,6 +299,13 @@ void ThhALed::setValue(bool v)
     if (v == m_value)
         return;
     m_value = v;
+    // a screen reader hears the lamp go on or off, as a check box being checked
+    accesible::envia([this](const auto &manda) {
+        QAccessible::State cambio;
+        cambio.checked = true;
+        QAccessibleStateChangeEvent e(this, cambio);
+        manda(e);
+    });
     if (v) {
         ShowTrue();
         if (m_blink)

@@ -7,7 +7,7 @@
 #include "Principal.h"
 #include "Resultado.h"
 
-#include <QKeyEvent>
+#include <QApplication>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -24,6 +24,9 @@ TFormFinTiempo::TFormFinTiempo(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     TipoSonido->setObjectName(QStringLiteral("TipoSonido"));
     TipoSonido->setDefaultSound(sonido::psCall);
 
+    // Enter leaves, unless the focus is on the summary's button
+    ui->BAceptar->setDefault(true);
+    ui->PDes->setAccessibleName(ui->LOpcionAbierta->text());
     connect(ui->BVerResumen, &QPushButton::clicked, this, &TFormFinTiempo::BVerResumenClick);
     connect(ui->BAceptar, &QPushButton::clicked, this, &TFormFinTiempo::BAceptarClick);
     estilo::centraEnPantalla(this);
@@ -42,19 +45,29 @@ void TFormFinTiempo::showEvent(QShowEvent *evento)
         FormActivate();
 }
 
-void TFormFinTiempo::keyPressEvent(QKeyEvent *evento)
+bool TFormFinTiempo::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // The notice opens under the hands of someone typing: a stray Escape must not take it
-    // away unseen. It has no cancel button, so Escape leaves nothing.
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    const QEvent::Type tipo = evento->type();
+    if (m_teclasDormidas && objeto->isWidgetType()
+        && (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride)
+        && static_cast<QWidget *>(objeto)->window() == this)
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormFinTiempo::despiertaTeclas()
+{
+    m_teclasDormidas = false;
+    qApp->removeEventFilter(this);
 }
 
 void TFormFinTiempo::FormActivate()
 {
+    // keys go to whichever control has the focus: they are held back on their way there
+    m_teclasDormidas = true;
+    qApp->installEventFilter(this);
+    QTimer::singleShot(kTeclasDormidasMs, this, &TFormFinTiempo::despiertaTeclas);
+
     // The tune holds the thread until it ends: it waits for the notice's first paint.
     // A show is not a paint: the window system may expose the window well after it.
     m_alarmaPendiente = true;
@@ -88,6 +101,8 @@ void TFormFinTiempo::BVerResumenClick()
     auto *resumen = new TFormResultado(this);
     resumen->exec();
     delete resumen;
+    // the keyboard comes back to the notice, window manager or not
+    activateWindow();
 }
 
 void TFormFinTiempo::BAceptarClick()

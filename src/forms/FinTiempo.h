@@ -22,13 +22,21 @@ public:
     void BVerResumenClick();
     void BAceptarClick();
 
+    // The notice opens under the hands of someone typing: for its first second it takes
+    // no key, so that it is not dismissed unseen. Then Tab, Enter, Space and Escape
+    // (which leaves, as "Salir" does) work as in any dialog.
+    static constexpr int kTeclasDormidasMs = 1000;
+    bool teclasDormidas() const { return m_teclasDormidas; }
+    void despiertaTeclas();
+
 protected:
     void showEvent(QShowEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void tocaAlarma();
 
     bool m_alarmaPendiente = false; // opened, but not yet drawn
+    bool m_teclasDormidas = false;
 };

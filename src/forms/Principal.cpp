@@ -3,6 +3,7 @@
 #include "ui_Principal.h"
 
 #include "AcercaDe.h"
+#include "Accesible.h"
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
 #include "Estilo.h"
@@ -17,7 +18,6 @@
 #include "diario/Diario.h"
 #include "practica/Textos.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDir>
@@ -56,10 +56,7 @@ void ponTexto(QLabel *etiqueta, const QString &texto)
     if (etiqueta->text() == texto)
         return;
     etiqueta->setText(texto);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent cambio(etiqueta, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&cambio);
-    }
+    accesible::anunciaCambio(etiqueta);
 }
 
 TFormContaPul::Entorno entornoReal()
@@ -196,6 +193,16 @@ void TFormContaPul::preparaDisplays()
         pausa->move((abre + cierra - pausa->width()) / 2, pausa->y());
     }
 
+    // Each clock reads as one value ("00:00:02"), announced once a minute, not each second.
+    accesible::uneComoValor({ui->LPHor, ui->Label4, ui->LPMin, ui->Label5, ui->LPseg}, {},
+                            QStringLiteral("Reloj total práctica"), ui->PRPartida);
+    accesible::uneComoValor({ui->PRestaMinutos, ui->Label1, ui->PRestaSegundos}, {},
+                            QStringLiteral("Tiempo restante"));
+    accesible::uneComoValor({ui->PRestaMinutos2, ui->Label8, ui->PRestaSegundos2}, {},
+                            QStringLiteral("Resta de práctica"), ui->Panel5);
+    // the seconds left in the minute: read when asked, never announced
+    accesible::uneComoValor({ui->PResta}, {});
+
     using V = practica::Vista;
     m_textos = {
         {&V::LPHor, ui->LPHor},
@@ -272,6 +279,11 @@ void TFormContaPul::creaMenu()
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
     orden(ayuda, "AccionAcerca", QStringLiteral("&Acerca de…"), ui->BAcerca, &TFormContaPul::BAcercaClick,
           Qt::Key_F1);
+
+    // The menus open as windows of their own, which take no palette from this one: give
+    // them the program's, light whatever the desktop's.
+    for (QMenu *menu : barra->findChildren<QMenu *>())
+        menu->setPalette(estilo::paleta());
 
     // F10 takes the keyboard to the menu bar, as on other desktops
     auto *f10 = new QShortcut(Qt::Key_F10, this);
@@ -366,25 +378,29 @@ void TFormContaPul::guardaPractica()
     r.mejorMinuto = p.MejorMinuto;
     r.peorMinuto = r.minutos.isEmpty() ? 0 : p.PeorMinuto;
     r.media = double(p.Media);
+    // what it may have to say waits for the caller to tell it, the practice stopped
     m_diario->guardaPractica(r);
-    avisosDiario();
 }
 
 void TFormContaPul::registraExamen(diario::RegistroExamen &examen)
 {
     m_diario->guardaExamen(examen);
-    avisosDiario();
+    // the keyboard stays with the exam window
+    avisosDiario(false);
 }
 
-void TFormContaPul::avisosDiario()
+void TFormContaPul::avisosDiario(bool alTecleo)
 {
     // Never while the practice runs or the end-of-time notice is due: the message waits
     // for the next pause or stop, and typing is never held up by it.
     if (practica.enMarcha() || practica.avisoAbierto())
         return;
     const QStringList mensajes = m_diario->tomaMensajes();
-    if (!mensajes.isEmpty())
-        m_entorno.avisa(mensajes.join(QStringLiteral("\n\n")), this);
+    if (mensajes.isEmpty())
+        return;
+    m_entorno.avisa(mensajes.join(QStringLiteral("\n\n")), this);
+    if (alTecleo)
+        vuelveAlTecleo();
 }
 
 void TFormContaPul::muestra()
@@ -508,7 +524,7 @@ void TFormContaPul::BFuenteClick()
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);
         guardaAjuste(kClaveFuente, fuente->toString());
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BColorClick()
@@ -520,7 +536,7 @@ void TFormContaPul::BColorClick()
         ui->REntrada_Texto->setPalette(pal);
         guardaAjuste(kClaveColor, color->name(QColor::HexRgb));
     }
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BTiempoClick()
@@ -539,7 +555,7 @@ void TFormContaPul::muestraTiempoElegido()
     practica.muestraRestaMinutos();
     ui->Led1->setValue(practica.IndiceSonido != 0);
     muestra();
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BAcercaClick()
@@ -548,7 +564,7 @@ void TFormContaPul::BAcercaClick()
     auto *acerca = new TFormAcercaDe(this);
     acerca->exec();
     delete acerca;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BResumenClick()
@@ -557,7 +573,7 @@ void TFormContaPul::BResumenClick()
     auto *resumen = new TFormResultado(this);
     resumen->exec();
     delete resumen;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::BSalirClick()
@@ -581,7 +597,7 @@ void TFormContaPul::BProgresoClick()
     progreso->exec();
     delete progreso;
     avisosDiario();
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::closeEvent(QCloseEvent *evento)
@@ -591,7 +607,7 @@ void TFormContaPul::closeEvent(QCloseEvent *evento)
     // opens no notice on a window that is going.
     practica.pausa(m_entorno.cronometro());
     guardaPractica();
-    avisosDiario();
+    avisosDiario(false);
     QMainWindow::closeEvent(evento);
 }
 
@@ -648,6 +664,11 @@ void TFormContaPul::avisoFinCerrado()
     practica.finAvisoTiempo();
     muestra();
     avisosDiario();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::vuelveAlTecleo()
+{
     ui->REntrada_Texto->setFocus();
     // Typing goes on in the box without a click, even where no window manager hands the
     // activation back to the opener of a closed dialog.

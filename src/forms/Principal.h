@@ -115,11 +115,14 @@ private:
     void abreAvisoFin();
     void avisoFinCerrado();
     void muestraTiempoElegido();
+    void vuelveAlTecleo();
     void cargaAjustes();
     void guardaAjuste(const QString &clave, const QVariant &valor);
     void abreDiario();
     void guardaPractica();
-    void avisosDiario();
+    // Tells the journal's messages when nothing runs; `alTecleo`: the typing box has the
+    // keyboard back after.
+    void avisosDiario(bool alTecleo = true);
     void empiezaRegistro();
     void cambiaGrabacion(bool activa);
 

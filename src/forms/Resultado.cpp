@@ -3,10 +3,12 @@
 #include "ui_Principal.h"
 #include "ui_Resultado.h"
 
+#include "Accesible.h"
 #include "Estilo.h"
 #include "Principal.h"
 #include "practica/Textos.h"
 
+#include <QMap>
 #include <QShowEvent>
 
 TFormResultado::TFormResultado(QWidget *parent) : QDialog(parent), ui(new Ui::TFormResultado)
@@ -14,6 +16,17 @@ TFormResultado::TFormResultado(QWidget *parent) : QDialog(parent), ui(new Ui::TF
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, 453, 331, true);
+    ui->BSalir->setDefault(true);
+    // Each row reads to a screen reader as the sentence it makes, numbers and all, not as
+    // seven labels; the panel that takes the focus is named after the window.
+    ui->Panel16->setAccessibleName(QStringLiteral("Resumen de la práctica"));
+    QMap<int, QMap<int, QLabel *>> filas;
+    for (QLabel *celda : ui->Panel16->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!celda->text().isEmpty())
+            filas[celda->y()][celda->x()] = celda;
+    }
+    for (const auto &fila : std::as_const(filas))
+        accesible::uneComoValor(fila.values(), QStringLiteral(" "));
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormResultado::BSalirClick);
     estilo::centraEnPantalla(this);
 }

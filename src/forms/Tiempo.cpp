@@ -10,7 +10,6 @@
 #include "practica/Textos.h"
 
 #include <QAbstractItemView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
@@ -96,6 +95,12 @@ TFormTiempo::TFormTiempo(practica::Practica &practica, QWidget *parent)
 
     preparaLista(ui->CTiempo, itemsTiempo());
     preparaLista(ui->CSonidos, sonido::itemsAlarma());
+    // Enter accepts, wherever the focus is but on another button; each list is labelled
+    // for a screen reader by the title of its column
+    ui->BAceptar->setDefault(true);
+    ui->Panel1->setBuddy(ui->CTiempo);
+    ui->Panel2->setBuddy(ui->CSonidos);
+    ui->PDes->setAccessibleName(ui->LPractica->text());
 
     TipoSonido = new TBTBeeper(this);
     TipoSonido->setObjectName(QStringLiteral("TipoSonido"));
@@ -122,16 +127,6 @@ void TFormTiempo::showEvent(QShowEvent *evento)
     // shown by the opener, not brought back from the task bar
     if (!evento->spontaneous())
         FormActivate();
-}
-
-void TFormTiempo::keyPressEvent(QKeyEvent *evento)
-{
-    // The dialog has no cancel button: Escape leaves nothing, as it never did.
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 void TFormTiempo::ajustaAlarma()

@@ -34,14 +34,13 @@ public:
     void BAceptarClick();
     void BSalirClick();
 
-    // The close box (and anything else that rejects the dialog) leaves as BSalir does:
-    // otherwise the new indexes would stay armed while the countdown and its caption
-    // keep the old time.
+    // The close box, Escape and anything else that rejects the dialog leave as BSalir
+    // does: otherwise the new indexes would stay armed while the countdown and its
+    // caption keep the old time.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void ajustaAlarma();

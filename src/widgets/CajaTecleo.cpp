@@ -1,6 +1,7 @@
 #include "CajaTecleo.h"
 
 #include "CambiosTexto.h"
+#include "ParrafoEnCurso.h"
 #include "TeclasBloqueo.h"
 #include "practica/Practica.h"
 
@@ -44,6 +45,8 @@ CajaTecleo::CajaTecleo(QTextEdit *caja, practica::Practica &practica,
                     m_practica.textoEditado(e.posicion, e.quitados, e.anadidos);
             });
     caja->installEventFilter(this);
+    // a practice typed without Enter is one long paragraph, laid out again on every key
+    parrafo::conservaEnCurso(caja);
 }
 
 void CajaTecleo::leeBloqueos()

@@ -2,7 +2,8 @@
 // A text box where typing is a practice: every character the keyboard hands the box is
 // counted by the practice's rules before the box takes it, with the Caps Lock in force
 // when its key went down, and the practice keeps the box's text counted as it changes.
-// The main window's box and the exam's are both made so, and count alike.
+// The main window's box and the exam's are both made so, and count alike; both keep the
+// layout of the paragraph being typed between keys (ParrafoEnCurso.h).
 #include <QObject>
 
 #include <memory>

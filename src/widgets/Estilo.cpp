@@ -1,9 +1,11 @@
 #include "Estilo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -103,6 +105,12 @@ void preparaVentana(QWidget *ventana, int ancho, int alto, bool minimizar)
     ventana->setWindowTitle(QStringLiteral(" Zentipo."));
     ventana->setPalette(paleta());
     ventana->setAutoFillBackground(true);
+    // In a dialog Enter presses the focused button, or the default one (each dialog names
+    // its own) when the focus is elsewhere.
+    if (qobject_cast<QDialog *>(ventana)) {
+        for (QPushButton *b : ventana->findChildren<QPushButton *>())
+            b->setAutoDefault(true);
+    }
 }
 
 void centraEnPantalla(QWidget *ventana)

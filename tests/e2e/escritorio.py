@@ -434,8 +434,17 @@ class VistaPrincipal:
         return [nombre(o) for o in self._por_descripcion[descripcion]]
 
     def reloj(self):
-        return ":".join(self.valor(d) for d in ("Horas de práctica", "Minutos de práctica",
-                                                 "Segundos de práctica"))
+        return self.valor("Reloj total práctica")
+
+    def led(self, nombre):
+        """Whether the lamp of that name is lit, as a screen reader hears it: a check box
+        that is checked or not."""
+        import pyatspi
+        o = busca_en(self.ventana, lambda o: o.getRoleName() == "check box" and o.name == nombre)
+        if o is None:
+            raise AssertionError("no lamp named %r" % nombre)
+        o.clear_cache()
+        return o.getState().contains(pyatspi.STATE_CHECKED)
 
     def barra_de_estado(self):
         """The texts of the status bar's four panels."""
@@ -474,18 +483,21 @@ class VistaPrincipal:
 
 
 def fila(ventana, primera):
-    """A row of a window read left to right, as a screen reader's flat review does: the
-    names of the labels whose middle lies level with the label named primera."""
+    """A sentence of a window as a screen reader reads it: the one label whose name starts
+    with primera, and nothing else on its row."""
     import pyatspi
     etiquetas = []
     for o in recorre(ventana):
         if o.getRoleName() == "label" and o.name and o.childCount == 0:
             e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             etiquetas.append((e.x, e.y + e.height / 2, o.name))
-    inicio = [y for x, y, n in etiquetas if n == primera]
-    if not inicio:
-        raise AssertionError("no label %r" % primera)
-    return [n for x, y, n in sorted(etiquetas) if abs(y - inicio[0]) <= 3]
+    inicio = [(y, n) for x, y, n in etiquetas if n.startswith(primera)]
+    if len(inicio) != 1:
+        raise AssertionError("no one label starting %r: %r" % (primera, inicio))
+    en_fila = [n for x, y, n in sorted(etiquetas) if abs(y - inicio[0][0]) <= 3]
+    if en_fila != [inicio[0][1]]:
+        raise AssertionError("the row reads in pieces: %r" % en_fila)
+    return inicio[0][1]
 
 
 # --- test cases ------------------------------------------------------------------------------

@@ -42,7 +42,7 @@ class Pulsaciones(CasoZentipo):
                          formato(m.pulsaciones))
         self.assertEqual(vista.valor("Total caracteres"), formato(caracteres(m.texto)))
         # still within the first minute: the minute's count is the whole count
-        self.assertEqual(vista.valor("Minutos de práctica"), "00")
+        self.assertEqual(vista.reloj()[:5], "00:00")
         self.assertEqual(vista.valor("Pulsa. en minuto"), formato(m.pulsaciones))
 
 
@@ -58,7 +58,7 @@ class EstadosDeLaPractica(CasoZentipo):
         m = Mecanografo()
         self.escribe(z, palabra("hola"), m)
         self.assertMuestra(vista, EN_MARCHA)
-        self.assertEqual(vista.espera_valor("Segundos de práctica", "02", plazo=5), "02")
+        self.assertEqual(espera_igual(vista.reloj, "00:00:02", plazo=5), "00:00:02")
         z.foto(PRINCIPAL, "03-principal-en-marcha")
 
         z.teclas(PRINCIPAL, "alt+p")

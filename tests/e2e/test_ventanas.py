@@ -41,12 +41,9 @@ class Ventanas(CasoZentipo):
         import pyatspi
         self.assertTrue(tiempo.getState().contains(pyatspi.STATE_FOCUSED))
         self.assertFalse(alarma.getState().contains(pyatspi.STATE_ENABLED))
-        # Escape does not leave this dialog, and its buttons take no focus: the close box
-        z.teclas(TIEMPO, "Escape")
-        self.assertIsNotNone(z.ventana(TITULO_TIEMPO, plazo=0.5))
         self.cierra_ventana(z, vista, TITULO_TIEMPO, TIEMPO, "caja de cierre")
         self.assertEqual(vista.valor("Tiempo de práctica elegido"), "Sin Tiempo.")
-        self.assertEqual(vista.valores("Minutos que quedan de práctica"), ["00", "00"])
+        self.assertEqual(vista.valor("Tiempo restante"), "00:00")
 
     def test_resumen_muestra_la_practica_y_escape_lo_cierra(self):
         z, vista = self.abre()
@@ -58,18 +55,16 @@ class Ventanas(CasoZentipo):
         ventana = self.abre_ventana(z, vista, "Resumen", TITULO_RESUMEN, RESUMEN, "06-resumen")
         reloj = vista.reloj().split(":")
         self.assertEqual(fila(ventana, "Un tiempo de"),
-                         ["Un tiempo de", reloj[0], "horas", reloj[1], "minutos y", reloj[2],
-                          "segundos."])
+                         "Un tiempo de %s horas %s minutos y %s segundos." % tuple(reloj))
         self.assertEqual(fila(ventana, "Has realizado"),
-                         ["Has realizado", formato(m.pulsaciones), "pulsaciones en un total de",
-                          formato(caracteres(m.texto)), "caracteres."])
+                         "Has realizado %s pulsaciones en un total de %s caracteres."
+                         % (formato(m.pulsaciones), formato(caracteres(m.texto))))
         self.assertEqual(fila(ventana, "Has pulsado"),
-                         ["Has pulsado", str(m.enter), "Enter", str(m.tab), "Tab. Izq. y",
-                          str(m.retroceso), "Tab. Der."])
-        self.assertEqual(fila(ventana, "Peor minuto"),
-                         ["Peor minuto", "00", "Con....", "0", "pulsaciones."])
+                         "Has pulsado %d Enter %d Tab. Izq. y %d Tab. Der."
+                         % (m.enter, m.tab, m.retroceso))
+        self.assertEqual(fila(ventana, "Peor minuto"), "Peor minuto 00 Con.... 0 pulsaciones.")
         self.assertEqual(fila(ventana, "La media de pulsaciones ha sido"),
-                         ["La media de pulsaciones ha sido", "0,00", "pulsaciones por minuto."])
+                         "La media de pulsaciones ha sido 0,00 pulsaciones por minuto.")
         self.cierra_ventana(z, vista, TITULO_RESUMEN, RESUMEN, "Escape")
         # the summary paused the practice
         self.assertFalse(vista.estado()["Pausa"])

@@ -17,6 +17,7 @@
 #include "ui_Tiempo.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -72,9 +73,25 @@ QList<QPoint> diferencias(const QImage &a, const QImage &b)
     return d;
 }
 
+// What `foto` shows is the same, pixel for pixel, under the light palette the test starts
+// with and under a dark desktop's.
+void mismaImagenEnOscuro(const std::function<QImage()> &foto)
+{
+    const QImage clara = foto();
+    QApplication::setPalette(paletaOscura());
+    const QImage oscura = foto();
+    QVERIFY(!clara.isNull());
+    QCOMPARE(oscura.size(), clara.size());
+    const QList<QPoint> d = diferencias(clara, oscura);
+    QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                         .arg(d.size())
+                                         .arg(d.value(0).x())
+                                         .arg(d.value(0).y())));
+}
+
 } // namespace
 
-class TstAspecto : public QObject {
+class TstApariencia : public QObject {
     Q_OBJECT
 
     QPalette m_clara;
@@ -91,12 +108,15 @@ private slots:
     void escritorioOscuro_data();
     void escritorioOscuro();
     void listaAbiertaOscuro();
+    void menusOscuro();
     void dialogosDeQtEnEspanol();
     void marcaDeFoco();
     void listasCerradas();
+    void todoTieneNombre_data() { escritorioOscuro_data(); }
+    void todoTieneNombre();
 };
 
-void TstAspecto::escritorioOscuro_data()
+void TstApariencia::escritorioOscuro_data()
 {
     QTest::addColumn<Fabrica>("fabrica");
     QTest::newRow("principal") << Fabrica([] {
@@ -123,24 +143,32 @@ void TstAspecto::escritorioOscuro_data()
 
 // The windows have fixed light colours: a dark desktop changes no pixel of them, text
 // included.
-void TstAspecto::escritorioOscuro()
+void TstApariencia::escritorioOscuro()
 {
     QFETCH(Fabrica, fabrica);
-    const QImage clara = fabrica()->grab().toImage();
-    QApplication::setPalette(paletaOscura());
-    const QImage oscura = fabrica()->grab().toImage();
-    QCOMPARE(oscura.size(), clara.size());
-    const QList<QPoint> d = diferencias(clara, oscura);
-    QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
-                                         .arg(d.size())
-                                         .arg(d.value(0).x())
-                                         .arg(d.value(0).y())));
+    mismaImagenEnOscuro([&] { return fabrica()->grab().toImage(); });
+}
+
+// The menus of the main window, which open as windows of their own, keep the program's
+// colours too.
+void TstApariencia::menusOscuro()
+{
+    mismaImagenEnOscuro([] {
+        TFormContaPul w;
+        w.Timer02->stop();
+        QMenu *menu = w.findChild<QMenu *>(QStringLiteral("MenuOpciones"));
+        menu->popup(QPoint(0, 0));
+        QTest::qWaitForWindowExposed(menu);
+        const QImage img = menu->grab().toImage();
+        menu->hide();
+        return img;
+    });
 }
 
 // The time list, open: its items keep their dark text on the box colour.
-void TstAspecto::listaAbiertaOscuro()
+void TstApariencia::listaAbiertaOscuro()
 {
-    const auto abierta = [] {
+    mismaImagenEnOscuro([] {
         TFormTiempo d(unaPractica());
         d.show();
         QTest::qWaitForWindowExposed(&d);
@@ -150,16 +178,11 @@ void TstAspecto::listaAbiertaOscuro()
         const QImage img = vista->viewport()->grab().toImage();
         d.ui->CTiempo->hidePopup();
         return img;
-    };
-    const QImage clara = abierta();
-    QApplication::setPalette(paletaOscura());
-    const QImage oscura = abierta();
-    QVERIFY(!clara.isNull());
-    QCOMPARE(diferencias(clara, oscura).size(), 0);
+    });
 }
 
 // Qt's own dialogs and the typing box's menu speak Spanish, whatever the locale.
-void TstAspecto::dialogosDeQtEnEspanol()
+void TstApariencia::dialogosDeQtEnEspanol()
 {
     QVERIFY2(plataforma::instalaTraduccionesQt(), "Qt's Spanish catalogue is not installed");
     const auto botones = [](QDialog &d) {
@@ -194,7 +217,7 @@ void TstAspecto::dialogosDeQtEnEspanol()
 
 // A focused button shows a dotted mark, whether its window or a Tab gave it the focus,
 // and nothing else of its face changes.
-void TstAspecto::marcaDeFoco()
+void TstApariencia::marcaDeFoco()
 {
     QWidget ventana;
     ventana.setPalette(estilo::paleta());
@@ -231,7 +254,7 @@ void TstAspecto::marcaDeFoco()
 }
 
 // Closed, the lists of the time dialog show a flat face in the box colour.
-void TstAspecto::listasCerradas()
+void TstApariencia::listasCerradas()
 {
     TFormTiempo d(unaPractica());
     d.FormActivate();
@@ -243,5 +266,34 @@ void TstAspecto::listasCerradas()
     }
 }
 
-QTEST_MAIN(TstAspecto)
-#include "tst_aspecto.moc"
+// What a screen reader would announce with nothing to say: a node that takes the focus, a
+// value display (it has a description), a button, list or check box, with no name.
+void TstApariencia::todoTieneNombre()
+{
+    QFETCH(Fabrica, fabrica);
+    const std::unique_ptr<QWidget> ventana = fabrica();
+    ventana->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+    QStringList faltan;
+    std::function<void(QAccessibleInterface *)> recorre = [&](QAccessibleInterface *i) {
+        if (!i || i->state().invisible)
+            return;
+        const QAccessible::Role rol = i->role();
+        const bool anuncia = i->state().focusable || !i->text(QAccessible::Description).isEmpty()
+                             || rol == QAccessible::PushButton || rol == QAccessible::CheckBox
+                             || rol == QAccessible::ComboBox || rol == QAccessible::EditableText
+                             || rol == QAccessible::List;
+        if (anuncia && i->text(QAccessible::Name).trimmed().isEmpty())
+            faltan << i->object()->objectName();
+        for (int n = 0; n < i->childCount(); ++n)
+            recorre(i->child(n));
+    };
+    QAccessibleInterface *raiz = QAccessible::queryAccessibleInterface(ventana.get());
+    recorre(raiz);
+    QCOMPARE(faltan, QStringList());
+    QCOMPARE(raiz->text(QAccessible::Name), QStringLiteral(" Zentipo."));
+    QVERIFY(raiz->role() == QAccessible::Window || raiz->role() == QAccessible::Dialog);
+}
+
+QTEST_MAIN(TstApariencia)
+#include "tst_apariencia.moc"

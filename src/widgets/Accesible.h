@@ -1,0 +1,47 @@
+#pragma once
+// What a screen reader hears of the program's own controls. A panel reads its caption (or
+// its accessible name) as its value and is labelled by its description; a lamp reads as
+// a check box that is lit or not; and several labels that show one value together (a
+// clock's hours, colon, minutes…, a sentence of the summary) read as that one value.
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAccessibleEvent;
+class QLabel;
+class QWidget;
+
+namespace accesible {
+
+// Puts the program's accessibility interfaces in place. It runs by itself as the
+// application starts; more calls are harmless.
+void instala();
+
+// `partes` read as one value, their texts joined by `separador`, spoken by the first of
+// them (or by `portavoz` when given, a container of the parts); the others leave the
+// accessibility tree. The value's accessible description is `descripcion`, if any.
+void uneComoValor(const QList<QLabel *> &partes, const QString &separador, const QString &descripcion = {},
+                  QWidget *portavoz = nullptr);
+
+// The value a joined group speaks as, now.
+QString valorUnido(const QWidget *portavoz);
+
+// Tells a screen reader that a display changed. A joined value whose last part ticks by
+// (a clock's seconds) is announced only when one of the others changes: once a minute,
+// never every second; its name is always current for a reader that asks.
+void anunciaCambio(QWidget *display);
+
+// True for a label that a joined value speaks for: it is no node of its own.
+bool oculto(const QWidget *w);
+
+// Hands an event to the screen reader, when one listens (or to a test's listener); the
+// event is not even made when nobody does, as `cuando` builds it only then.
+void envia(const std::function<void(const std::function<void(QAccessibleEvent &)> &)> &cuando);
+
+// Where announcements go instead of the screen reader: a test listens here, since Qt's
+// accessibility is off without a desktop bus. An empty listener gives them back.
+using Oyente = std::function<void(QAccessibleEvent &)>;
+void escuchaAnuncios(Oyente oyente);
+
+} // namespace accesible
