@@ -7,6 +7,7 @@
 #include "practica/Examen.h"
 #include "practica/Practica.h"
 #include "practica/TextosModelo.h"
+#include "textos_examen.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -17,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using namespace bench;
 
 // Typical typing: short words, one space between them, a paragraph break now and then,
 // an accented letter and some punctuation, as the typing box's raw text holds it.
@@ -112,51 +115,6 @@ BENCHMARK(BM_TicTrasParada)->ArgName("segundos")->Arg(61)->Arg(2 * 3600)->Arg(24
     ->Unit(benchmark::kMicrosecond);
 
 // ---- exam marking ----------------------------------------------------------------------
-
-constexpr qsizetype kMega = 1 << 20;
-constexpr int kPalabrasExamen = 20'000; // a fast typist over 59 minutes
-
-// The built-in texts one after another up to 1 MB: the prose of an exam, paragraphs and all.
-const QString &modeloMega()
-{
-    static const QString t = [] {
-        QString todo;
-        for (const practica::TextoModelo &m : practica::textosModelo())
-            todo += m.texto + QStringLiteral("\n\n");
-        QString out = todo.repeated(kMega / todo.size() + 1);
-        out.truncate(kMega);
-        return out;
-    }();
-    return t;
-}
-
-// The model's first words typed by a candidate who gets `porMil` words in a thousand wrong:
-// a letter changed, a word left out or a word typed twice, in equal shares.
-QString copiaConErrores(const QString &modelo, int palabras, int porMil)
-{
-    QRandomGenerator azar(porMil + 1);
-    QString out;
-    int hechas = 0;
-    for (const QString &p : modelo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (hechas++ == palabras)
-            break;
-        if (int(azar.bounded(1000)) >= porMil) {
-            out += p + QLatin1Char(' ');
-            continue;
-        }
-        switch (azar.bounded(3)) {
-        case 0:
-            out += p + QStringLiteral("x ");
-            break;
-        case 1:
-            break;
-        default:
-            out += p + QLatin1Char(' ') + p + QLatin1Char(' ');
-            break;
-        }
-    }
-    return out;
-}
 
 void corrigeUnaVez(benchmark::State &state, const QString &modelo, const QString &escrito)
 {

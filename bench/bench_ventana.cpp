@@ -1,17 +1,22 @@
 // One key press through the main window, as a user's key reaches it: the event filter counts
 // it, the box inserts the character, the change recounts the text and the displays follow;
-// with the practice journal on and off. The start-up, and the progress window opening on a
-// journal of 10,000 practices and exams.
+// with the practice journal on and off. The same in the exam's box; the start-up, and the
+// progress window opening on a journal of 10,000 practices and exams.
+#include "Examen.h"
 #include "Inicio.h"
 #include "Principal.h"
 #include "Progreso.h"
 #include "diario/Diario.h"
+#include "ui_Examen.h"
 #include "ui_Principal.h"
 #include "ui_Progreso.h"
+
+#include "textos_examen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -63,25 +68,20 @@ TFormContaPul::Entorno sinDialogos(bool diario = true)
     return e;
 }
 
-void BM_PulsacionVentana(benchmark::State &state)
+// Types into `caja`, which already holds `caracteres` of typical text, one key an
+// iteration: a short word and a space, and a new line now and then, as a typist goes on.
+void teclea(benchmark::State &state, QWidget *ventana, QTextEdit *caja)
 {
     const bool pinta = state.range(1) != 0;
     const bool parrafos = state.range(2) != 0;
-    TFormContaPul w(sinDialogos(state.range(3) != 0));
-    w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
-    w.FormCreate();
-    w.Timer02->stop();
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    ventana->show();
+    if (!QTest::qWaitForWindowExposed(ventana))
         state.SkipWithError("window not exposed");
-    QTextEdit *caja = w.ui->REntrada_Texto;
     caja->setPlainText(textoTipico(state.range(0), parrafos));
     caja->moveCursor(QTextCursor::End);
     caja->setFocus();
-    // the journal is opened once the window is up, as at a real start
     QCoreApplication::processEvents();
 
-    // a short word and a space, and a new line now and then, as a typist goes on
     const QString teclas = parrafos ? QStringLiteral("hola mundo cuando quieras\r")
                                     : QStringLiteral("hola mundo cuando quieras ");
     qsizetype i = 0;
@@ -97,6 +97,15 @@ void BM_PulsacionVentana(benchmark::State &state)
             QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PulsacionVentana(benchmark::State &state)
+{
+    TFormContaPul w(sinDialogos(state.range(3) != 0));
+    w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+    w.FormCreate();
+    w.Timer02->stop();
+    teclea(state, &w, w.ui->REntrada_Texto);
 }
 // second argument: 1 = with the repaint, 0 = the handling alone; third: 1 = a text of
 // many lines, 0 = one long paragraph; fourth: the practice journal on (as by default) or off
@@ -130,6 +139,47 @@ void BM_PasadaParrafo(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PasadaParrafo)->Arg(50000)->Arg(1000000)->ArgName("texto")->Unit(benchmark::kMicrosecond);
+
+// The same keys into the exam's box, an exam under way on a clock that stands still so
+// that it never runs out. An exam's box holds at most what 59 minutes of typing leave.
+void BM_PulsacionCajaExamen(benchmark::State &state)
+{
+    TFormExamen::Entorno e;
+    e.reloj = [] { return qint64(0); };
+    TFormExamen w(e, QLocale(QLocale::Spanish, QLocale::Spain));
+    teclea(state, &w, w.ui->REscrito);
+    if (w.examen().estado() != practica::EstadoExamen::EnCurso)
+        state.SkipWithError("the exam is not under way");
+}
+BENCHMARK(BM_PulsacionCajaExamen)
+    ->ArgsProduct({{0, 100000}, {1, 0}, {1}})
+    ->ArgNames({"texto", "pinta", "parrafos"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The end of a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong words in a
+// thousand: the marking, the results and the typed text marked, drawn.
+void BM_FinExamenVentana(benchmark::State &state)
+{
+    const QString escrito = bench::copiaConErrores(bench::modeloMega(), bench::kPalabrasExamen, int(state.range(0)));
+    TFormExamen::Entorno e;
+    e.reloj = [] { return qint64(0); };
+    TFormExamen w(e, QLocale(QLocale::Spanish, QLocale::Spain));
+    w.ui->RModelo->setPlainText(bench::modeloMega());
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        state.SkipWithError("window not exposed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.BNuevoClick();
+        w.ui->REscrito->setPlainText(escrito);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.BTerminarClick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["errores"] = w.ui->PErrores->text().remove(u'.').toDouble();
+}
+BENCHMARK(BM_FinExamenVentana)->ArgName("porMil")->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // From nothing to the main window on screen (the offscreen platform: no window manager).
 void BM_Arranque(benchmark::State &state)
@@ -209,6 +259,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // the exam window reads its settings: never the user's own
+    QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Prints Zentipo's speed figures (installing what it needs): the cost of a key press through
 # the main window by the length of the text already in the box (and the pass of Qt's text
-# engine over one paragraph that any edit of it costs), the character count per
-# million characters, the clock's catch-up after a stall, the marking of an exam, the start-up
-# time to the main window, the practice journal's costs (a write at a minute's close, 10,000
-# practices written, their list read), the progress window opening on 10,000 practices, and
-# the CPU the program takes while it sits idle.
+# engine over one paragraph that any edit of it costs), and through the exam's box, the
+# character count per million characters, the clock's catch-up after a stall, the marking of
+# an exam, the start-up time to the main window, the practice journal's costs (a write at a
+# minute's close, 10,000 practices written, their list read), the progress window opening on
+# 10,000 practices, and the CPU the program takes while it sits idle.
 # Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +48,15 @@ awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1\/diario:1 / { vacio = $
          printf "   journal on: %.2f times the journal off (CPU time, empty box, no repaint)\n", encendido / apagado
      }' build/bench/ventana.txt
 
+echo "== key press through the exam window's box, the same keys (an exam under way)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionCajaExamen \
+  --benchmark_min_time=0.5 2>/dev/null | tee build/bench/examen.txt | grep '^BM_'
+cat build/bench/ventana.txt build/bench/examen.txt |
+  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1(\/diario:1)?$/ {
+         split($1, p, "/"); t[p[1] "/" p[2]] = $4 }
+       END { for (n in t) if (n ~ /CajaExamen/) { v = n; sub("CajaExamen", "Ventana", v)
+               if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
+
 echo "== engine: character count of a whole text, a key press kept in step (main window and"
 echo "   exam box), the tick after a stall"
 build/bench/bench/bench_engine --benchmark_filter='BM_Cuenta|BM_Pulsacion|BM_TicTrasParada' 2>/dev/null | grep '^BM_'
@@ -57,6 +66,9 @@ build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/nul
 echo "== exam marking: a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong"
 echo "   words in a thousand; then input no candidate types, which must end in bounded time"
 build/bench/bench/bench_engine --benchmark_filter='BM_Corrige' 2>/dev/null | grep '^BM_'
+
+echo "== the end of that exam in its window: the marking, the results and the typed text marked"
+build/bench/bench/bench_ventana --benchmark_filter=BM_FinExamenVentana 2>/dev/null | grep '^BM_'
 
 echo "== practice journal: a write at a minute's close (by minutes already closed), 10,000"
 echo "   practices written one commit each, their list read (open, and opened first), CSV"

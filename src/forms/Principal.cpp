@@ -7,6 +7,7 @@
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
 #include "Estilo.h"
+#include "Examen.h"
 #include "FinTiempo.h"
 #include "Configuracion.h"
 #include "Inicio.h"
@@ -38,6 +39,8 @@
 
 TFormContaPul *FormContaPul = nullptr;
 
+using accesible::ponTexto;
+
 namespace {
 
 // the client area, below the menu bar
@@ -48,16 +51,6 @@ constexpr int kAlto = 553;
 const QString kClaveFuente = QStringLiteral("caja/fuente");
 const QString kClaveColor = QStringLiteral("caja/color");
 const QString kClaveGrabar = QStringLiteral("diario/guardar");
-
-// A display's value is its accessible name: tell a screen reader when it changes, which
-// the label does not do by itself.
-void ponTexto(QLabel *etiqueta, const QString &texto)
-{
-    if (etiqueta->text() == texto)
-        return;
-    etiqueta->setText(texto);
-    accesible::anunciaCambio(etiqueta);
-}
 
 TFormContaPul::Entorno entornoReal()
 {
@@ -78,6 +71,7 @@ TFormContaPul::Entorno entornoReal()
     e.bloqueos = plataforma::bloqueosDelSistema();
     e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
     e.muestraAviso = [](QDialog &aviso) { aviso.exec(); };
+    e.muestraExamen = [](TFormExamen &examen) { examen.exec(); };
     e.configuracion = [] { return plataforma::configuracion(); };
     e.avisa = [](const QString &texto, QWidget *padre) {
         QMessageBox caja(QMessageBox::Warning, QStringLiteral(" Zentipo."), texto, QMessageBox::Ok, padre);
@@ -114,6 +108,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     completa(m_entorno.bloqueos, real.bloqueos);
     completa(m_entorno.muestraInicio, real.muestraInicio);
     completa(m_entorno.muestraAviso, real.muestraAviso);
+    completa(m_entorno.muestraExamen, real.muestraExamen);
     completa(m_entorno.configuracion, real.configuracion);
     completa(m_entorno.avisa, real.avisa);
     completa(m_entorno.eligeArchivo, real.eligeArchivo);
@@ -274,6 +269,12 @@ void TFormContaPul::creaMenu()
     m_grabar->setCheckable(true);
     m_grabar->setChecked(true);
     connect(m_grabar, &QAction::toggled, this, &TFormContaPul::cambiaGrabacion);
+
+    QMenu *examen = barra->addMenu(QStringLiteral("&Examen"));
+    examen->setObjectName(QStringLiteral("MenuExamen"));
+    QAction *nuevoExamen = examen->addAction(QStringLiteral("&Nuevo examen…"), this, &TFormContaPul::NuevoExamenClick);
+    nuevoExamen->setObjectName(QStringLiteral("AccionExamen"));
+    nuevoExamen->setShortcut(Qt::Key_F4);
 
     QMenu *ayuda = barra->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
@@ -609,6 +610,26 @@ void TFormContaPul::closeEvent(QCloseEvent *evento)
     guardaPractica();
     avisosDiario(false);
     QMainWindow::closeEvent(evento);
+}
+
+void TFormContaPul::NuevoExamenClick()
+{
+    BRelojClick();
+    // The exam counts on the same clocks and lock keys as the practice.
+    TFormExamen::Entorno e;
+    e.reloj = [cronometro = m_entorno.cronometro] { return qint64(cronometro().count()); };
+    e.ahora = m_entorno.ahora;
+    e.bloqueos = m_entorno.bloqueos;
+    auto *examen = new TFormExamen(e, practica.locale, this);
+    // typing goes on here the moment it closes, even while its alarm plays on
+    connect(examen, &QDialog::finished, this, [this] { ui->REntrada_Texto->setFocus(); });
+    connect(examen, &TFormExamen::examenTerminado, this, [this](const diario::RegistroExamen &registro) {
+        diario::RegistroExamen copia = registro;
+        registraExamen(copia);
+    });
+    m_entorno.muestraExamen(*examen);
+    delete examen;
+    ui->REntrada_Texto->setFocus();
 }
 
 void TFormContaPul::Timer02Timer()

@@ -26,6 +26,7 @@ class QVariant;
 class QTimer;
 class QLabel;
 class CajaTecleo;
+class TFormExamen;
 namespace plataforma {
 class EstadoBloqueos;
 }
@@ -53,6 +54,8 @@ public:
         // Shows the end-of-time notice and returns once it has closed. Tests put their
         // own in place to stand in for the user.
         std::function<void(QDialog &)> muestraAviso;
+        // Shows the exam window and returns once it has closed.
+        std::function<void(TFormExamen &)> muestraExamen;
         // The journal's file; none: zentipo.sqlite in the user's data folder.
         std::optional<QString> rutaDiario;
         // The settings kept between runs: typing font, box colour, recording on or off.
@@ -87,6 +90,7 @@ public:
     void BResumenClick();
     void BSalirClick();
     void BProgresoClick();
+    void NuevoExamenClick();
     void Timer02Timer();
     void REntrada_TextoChange();
     void REntrada_TextoKeyPress(char32_t caracter);

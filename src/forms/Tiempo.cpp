@@ -3,77 +3,15 @@
 #include "ui_Tiempo.h"
 
 #include "BTOdeum.h"
-#include "AlturaFija.h"
 #include "Estilo.h"
+#include "ListaDesplegable.h"
 #include "practica/Melodias.h"
 #include "practica/Practica.h"
 #include "practica/Textos.h"
 
-#include <QAbstractItemView>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOptionComplex>
 #include <QShowEvent>
 
 namespace {
-
-// Some styles open a list as a menu over the whole screen; these lists drop down below
-// the box, seven items at a time. Closed, a list is a flat box in the box colour, as its
-// open list is, with a sunken edge and the arrow of the style, where a style would shade
-// it as a button.
-class ListaDesplegable : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption *o, const QWidget *w, QStyleHintReturn *r) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, o, w, r);
-    }
-    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *o, QPainter *p,
-                            const QWidget *w) const override
-    {
-        if (cc != CC_ComboBox) {
-            QProxyStyle::drawComplexControl(cc, o, p, w);
-            return;
-        }
-        const QRect r = o->rect;
-        p->save();
-        p->fillRect(r, o->palette.color(QPalette::Base));
-        p->setPen(QColor(0x80, 0x80, 0x80));
-        p->drawLine(r.topLeft(), r.topRight());
-        p->drawLine(r.topLeft(), r.bottomLeft());
-        p->setPen(Qt::white);
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->drawLine(r.topRight(), r.bottomRight());
-        QStyleOption flecha(*o);
-        flecha.rect = subControlRect(CC_ComboBox, o, SC_ComboBoxArrow, w);
-        drawPrimitive(PE_IndicatorArrowDown, &flecha, p, w);
-        if (o->state & State_HasFocus) {
-            // the same dotted mark as the buttons', around the chosen item
-            QPen puntos(Qt::black, 0, Qt::DotLine);
-            puntos.setCosmetic(true);
-            p->setPen(puntos);
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(subControlRect(CC_ComboBox, o, SC_ComboBoxEditField, w).adjusted(0, 1, -1, -2));
-        }
-        p->restore();
-    }
-};
-
-void preparaLista(QComboBox *lista, const QStringList &items)
-{
-    auto *estilo = new ListaDesplegable;
-    estilo->setParent(lista);
-    lista->setStyle(estilo);
-    QPalette pal = lista->palette();
-    pal.setColor(QPalette::Base, estilo::kCaja);
-    pal.setColor(QPalette::Button, estilo::kCaja);
-    lista->setPalette(pal);
-    lista->setItemDelegate(new AlturaFija(lista));
-    lista->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lista->addItems(items);
-}
 
 QStringList itemsTiempo()
 {
@@ -93,8 +31,8 @@ TFormTiempo::TFormTiempo(practica::Practica &practica, QWidget *parent)
     estilo::preparaVentana(this, 428, 293, true);
     setModal(true);
 
-    preparaLista(ui->CTiempo, itemsTiempo());
-    preparaLista(ui->CSonidos, sonido::itemsAlarma());
+    estilo::preparaLista(ui->CTiempo, itemsTiempo());
+    estilo::preparaLista(ui->CSonidos, sonido::itemsAlarma());
     // Enter accepts, wherever the focus is but on another button; each list is labelled
     // for a screen reader by the title of its column
     ui->BAceptar->setDefault(true);

@@ -122,6 +122,13 @@ public:
     void nuevo();
 
     qint32 brutas() const { return m_practica.TotalPulsaciones; }
+
+    // The practice that keeps the exam's counts, for the typing box that feeds it: the box
+    // keeps its character count and lock keys there, and reads the Enter, Tab and
+    // Backspace counts from it. Characters must still come in through pulsacion(), which
+    // runs the exam's clock. The same object for the exam's whole life.
+    Practica &practica() { return m_practica; }
+    const Practica &practica() const { return m_practica; }
     QString textoBrutas() const;
 
     // Time left: the whole length while preparing, what was left at the end once ended.

@@ -207,4 +207,12 @@ void anunciaCambio(QWidget *display)
     });
 }
 
+void ponTexto(QLabel *display, const QString &texto)
+{
+    if (display->text() == texto)
+        return;
+    display->setText(texto);
+    anunciaCambio(display);
+}
+
 } // namespace accesible

@@ -32,6 +32,9 @@ QString valorUnido(const QWidget *portavoz);
 // never every second; its name is always current for a reader that asks.
 void anunciaCambio(QWidget *display);
 
+// Sets a display's text and, when it changed, tells a screen reader (anunciaCambio).
+void ponTexto(QLabel *display, const QString &texto);
+
 // True for a label that a joined value speaks for: it is no node of its own.
 bool oculto(const QWidget *w);
 

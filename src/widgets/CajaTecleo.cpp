@@ -68,14 +68,22 @@ void CajaTecleo::cuenta(const QString &texto)
     if (texto.isEmpty())
         return;
     // a long input-method commit is counted whole and shown once
-    for (char32_t c : texto.toUcs4())
-        m_practica.pulsacionUnicode(c);
+    for (char32_t c : texto.toUcs4()) {
+        if (m_contador)
+            m_contador(c);
+        else
+            m_practica.pulsacionUnicode(c);
+    }
     emit contado();
 }
 
 void CajaTecleo::cuentaCodigo(int codigo)
 {
-    m_practica.pulsacion(codigo);
+    // the codes handed here (DEL, line feed) are the same in Unicode
+    if (m_contador)
+        m_contador(char32_t(codigo));
+    else
+        m_practica.pulsacion(codigo);
     emit contado();
 }
 
@@ -85,6 +93,7 @@ bool CajaTecleo::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     switch (evento->type()) {
     case QEvent::KeyPress:
+        emit llegaTecla();
         return teclaPulsada(static_cast<QKeyEvent *>(evento));
     case QEvent::KeyRelease: {
         // X11 unlocks on the release: the press that turned a lock off still read it on
@@ -99,6 +108,7 @@ bool CajaTecleo::eventFilter(QObject *objeto, QEvent *evento)
         const auto *im = static_cast<QInputMethodEvent *>(evento);
         if (im->commitString().isEmpty())
             return false;
+        emit llegaTecla();
         if (m_cerrada)
             return true;
         leeBloqueos();

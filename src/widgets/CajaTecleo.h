@@ -6,6 +6,7 @@
 // layout of the paragraph being typed between keys (ParrafoEnCurso.h).
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -31,11 +32,20 @@ public:
     void setCerrada(bool cerrada) { m_cerrada = cerrada; }
     bool cerrada() const { return m_cerrada; }
 
+    // Where each character is counted: the practice's own rule unless set. An exam counts
+    // through its own engine, which starts its clock on the first press.
+    using Contador = std::function<void(char32_t)>;
+    void setContador(Contador contador) { m_contador = std::move(contador); }
+
     // Asks for both lock keys now and keeps the practice's fields in step. A lock the
     // platform cannot tell leaves its field as it was.
     void leeBloqueos();
 
 signals:
+    // A key or an input-method commit is about to reach the box, before anything of it is
+    // counted: the last moment to close the box on it (an exam whose time has just run
+    // out takes no more text, even before its timer says so).
+    void llegaTecla();
     // Characters were counted: time to show the practice.
     void contado();
     // The lock keys were read; the practice's Mayusculas and Numerico hold the answer.
@@ -52,5 +62,6 @@ private:
     QTextEdit *m_caja;
     practica::Practica &m_practica;
     std::shared_ptr<plataforma::EstadoBloqueos> m_bloqueos;
+    Contador m_contador;
     bool m_cerrada = false;
 };

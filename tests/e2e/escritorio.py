@@ -25,6 +25,7 @@ FIN_TIEMPO = (335, 249)
 RESUMEN = (453, 331)
 ACERCA = (322, 190)
 PROGRESO = (860, 610)
+EXAMEN = (940, 660)
 
 _escritorio = None
 
@@ -178,13 +179,14 @@ class Zentipo:
     `casa` (a folder of its own unless given, so that runs share nothing and nothing lands
     in the home of whoever runs the suite); two runs given one casa share the journal."""
 
-    def __init__(self, binario, escritorio=None, casa=None):
+    def __init__(self, binario, escritorio=None, entorno=None, casa=None):
         self.esc = escritorio or actual()
         self._casa_propia = casa is None
         self.casa = casa or tempfile.mkdtemp(prefix="zentipo-casa-")
         env = dict(self.esc.env)
         env["XDG_CONFIG_HOME"] = os.path.join(self.casa, "config")
         env["XDG_DATA_HOME"] = os.path.join(self.casa, "data")
+        env.update(entorno or {})
         # Spanish number forms (1.234); Qt takes the locale from the variables alone
         env["LC_ALL"] = "es_ES.UTF-8"
         env["LANG"] = "es_ES.UTF-8"
@@ -509,15 +511,16 @@ class CasoZentipo(unittest.TestCase):
         self.esc = actual()
         self.esc.pon_bloq_mayus(False)
 
-    def arranca(self, casa=None):
-        z = Zentipo(os.environ["ZENTIPO_BIN"], self.esc, casa)
+    def arranca(self, entorno=None, casa=None):
+        """The program started; entorno adds to its environment, casa as in Zentipo."""
+        z = Zentipo(os.environ["ZENTIPO_BIN"], self.esc, entorno, casa)
         self.addCleanup(z.cierra)
         self.addCleanup(self._cuenta_si_falla, z)
         return z
 
-    def abre(self, casa=None):
+    def abre(self, entorno=None, casa=None):
         """The program started and its start screen accepted with Enter."""
-        z = self.arranca(casa)
+        z = self.arranca(entorno, casa)
         z.acepta_inicio()
         return z, VistaPrincipal(z)
 

@@ -99,6 +99,7 @@ class MinutoCronometrado(CasoZentipo):
         self.abre_y_cierra_con_escape(z, ["alt+o", "t"])
         self.abre_y_cierra_con_escape(z, ["alt+o", "c"])
         self.abre_y_cierra_con_escape(z, ["alt+y", "a"])
+        self.abre_y_cierra_con_escape(z, ["alt+e", "n"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "r"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "g"])
         self.abre_y_cierra_con_escape(z, ["F1"])
@@ -147,22 +148,6 @@ class MinutoCronometrado(CasoZentipo):
         self.assertEqual((f["intro"], f["tabulador"], f["retroceso"]), (1, 0, 0))
         self.assertTrue(antes - 1 <= f["inicio"] / 1000 <= time.time(), f["inicio"])
 
-        # the second Zentipo's first minute closes: killed in its second, it leaves that
-        # minute in the journal and nothing of the one running
-        n2 = formato(m2.pulsaciones)
-        linea2 = ["Minuto 01  %5s Pulsa." % n2]
-        self.assertEqual(espera_igual(vista2.lineas_historico, linea2, plazo=30), linea2)
-        self.escribe(z2, palabra("mas"), m2)
-        self.assertEqual(vista2.espera_valor("Total pulsaciones", formato(m2.pulsaciones)),
-                         formato(m2.pulsaciones))
-        z2.mata()
-        filas = {f["pulsaciones"]: f for f in z.filas_diario()}
-        self.assertEqual(len(filas), 2, filas)
-        primero = int(n2.replace(".", ""))
-        self.assertIn(primero, filas)
-        self.assertEqual((filas[primero]["n_minutos"], filas[primero]["minutos"], filas[primero]["segundos"]),
-                         (1, str(primero), 60))
-
         # the notice's title blinks (the panel it lies on, a tab stop, bears its name too)
         titulo = busca_en(aviso, lambda o: o.name == TITULO_AVISO and o.childCount == 0)
         self.assertTrue(espera(lambda: muestra(titulo), plazo=3))
@@ -189,6 +174,26 @@ class MinutoCronometrado(CasoZentipo):
         self.assertEqual(vista.valor("Tiempo restante"), "01:00")
         self.assertEqual(vista.valor("Resta de práctica"), "01:00")
         self.assertTrue(vista.estado()["Tiempo"])
+        z.enfoca(PRINCIPAL)
+        self.assertTrue(espera(vista.enfocada, plazo=5))
+
+        # the second Zentipo's first minute has closed meanwhile: killed in its second, it
+        # leaves that minute in the journal and nothing of the one running
+        n2 = formato(m2.pulsaciones)
+        linea2 = ["Minuto 01  %5s Pulsa." % n2]
+        self.assertEqual(espera_igual(vista2.lineas_historico, linea2, plazo=30), linea2)
+        self.escribe(z2, palabra("mas"), m2)
+        self.assertEqual(vista2.espera_valor("Total pulsaciones", formato(m2.pulsaciones)),
+                         formato(m2.pulsaciones))
+        z2.mata()
+        filas = {f["pulsaciones"]: f for f in z.filas_diario()}
+        self.assertEqual(len(filas), 2, filas)
+        primero = int(n2.replace(".", ""))
+        self.assertIn(primero, filas)
+        self.assertEqual((filas[primero]["n_minutos"], filas[primero]["minutos"], filas[primero]["segundos"]),
+                         (1, str(primero), 60))
+
+        # the keyboard back in the first one before any more keys go to it
         z.enfoca(PRINCIPAL)
         self.assertTrue(espera(vista.enfocada, plazo=5))
 
