@@ -118,6 +118,9 @@ class MinutoCronometrado(CasoZentipo):
         m2 = Mecanografo()
         self.escribe(z2, palabra("Otra ventana"), m2)
         self.assertEqual(espera_igual(vista2.texto, m2.texto), m2.texto)
+        # the keyboard back in the first one, as its notice is to find it
+        z.enfoca(PRINCIPAL)
+        self.assertTrue(espera(vista.enfocada, plazo=5))
 
         aviso = z.ventana(TITULO_AVISO, plazo=75)
         self.assertIsNotNone(aviso, "the end-of-time notice did not open")
