@@ -124,6 +124,8 @@ class MinutoCronometrado(CasoZentipo):
 
         aviso = z.ventana(TITULO_AVISO, plazo=75)
         self.assertIsNotNone(aviso, "the end-of-time notice did not open")
+        # found no earlier than it opened: from here its deaf first second is measured safely
+        abierto = time.monotonic()
         # someone still typing cannot dismiss it in its first second
         z.teclas(FIN_TIEMPO, "Escape")
         self.assertIsNotNone(z.ventana(TITULO_AVISO, plazo=0.5), "the first second took a key")
@@ -157,7 +159,9 @@ class MinutoCronometrado(CasoZentipo):
         z.foto(FIN_TIEMPO, "08-fin-de-tiempo")
         self.assertTrue(espera(lambda: not muestra(titulo), plazo=3))
 
-        # after its first second: Tab to "Resumen", Space shows the ended practice
+        # after its first second (the blink alone may take less on a fast machine): Tab to
+        # "Resumen", Space shows the ended practice
+        time.sleep(max(0.0, abierto + 1.3 - time.monotonic()))
         z.teclas(FIN_TIEMPO, "Tab", "space")
         resumen = z.ventana("Resumen de la práctica")
         self.assertIsNotNone(resumen, "Tab and Space did not open the summary")
