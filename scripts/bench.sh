@@ -4,8 +4,8 @@
 # engine over one paragraph that any edit of it costs), and through the exam's box, the
 # character count per million characters, the clock's catch-up after a stall, the marking of
 # an exam, the start-up time to the main window, the practice journal's costs (a write at a
-# minute's close, 10,000 practices written, their list read), and the CPU the program takes
-# while it sits idle.
+# minute's close, 10,000 practices written, their list read), the progress window opening on
+# 10,000 practices, and the CPU the program takes while it sits idle.
 # Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,16 +21,19 @@ cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_d
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 echo "== key press through the main window, by characters already in the box"
-echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, never an Enter)"
+echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, never an Enter;"
+echo "   diario:0 with the practice journal off)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionVentana \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/ventana.txt | grep '^BM_'
 echo "   and a pass of Qt's text engine over one paragraph alone, which every edit of it costs"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PasadaParrafo 2>/dev/null \
   | tee -a build/bench/ventana.txt | grep '^BM_'
-awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
-     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1 / { lineas = $4 }
-     /^BM_PulsacionVentana\/texto:50000\/pinta:1\/parrafos:0 / { p50 = $4 }
-     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:0 / { p1m = $4 }
+awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1\/diario:1 / { vacio = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1\/diario:1 / { lineas = $4 }
+     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:1 / { encendido = $4 }
+     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:0 / { apagado = $4 }
+     /^BM_PulsacionVentana\/texto:50000\/pinta:1\/parrafos:0\/diario:1 / { p50 = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:0\/diario:1 / { p1m = $4 }
      /^BM_PasadaParrafo\/texto:50000 / { s50 = $4 }
      /^BM_PasadaParrafo\/texto:1000000 / { s1m = $4 }
      END {
@@ -41,13 +44,15 @@ awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
        printf "     1,000,000 characters in one paragraph: %6.2f\n", p1m / vacio
        printf "     the engine pass alone, 50,000 / 1,000,000 characters: %.2f / %.2f more\n",
               s50 / vacio, s1m / vacio
+       if (apagado > 0)
+         printf "   journal on: %.2f times the journal off (CPU time, empty box, no repaint)\n", encendido / apagado
      }' build/bench/ventana.txt
 
 echo "== key press through the exam window's box, the same keys (an exam under way)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionCajaExamen \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/examen.txt | grep '^BM_'
 cat build/bench/ventana.txt build/bench/examen.txt |
-  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1$/ {
+  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1(\/diario:1)?$/ {
          split($1, p, "/"); t[p[1] "/" p[2]] = $4 }
        END { for (n in t) if (n ~ /CajaExamen/) { v = n; sub("CajaExamen", "Ventana", v)
                if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
@@ -72,6 +77,9 @@ build/bench/bench/bench_diario 2>/dev/null | grep '^BM_'
 echo "== start-up to the main window, in-process (offscreen)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | grep '^BM_'
 
+echo "== the progress window drawn on a journal of 10,000 practices and exams (goal: 300 ms)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_AbreProgreso 2>/dev/null | grep '^BM_'
+
 echo "== the real program under Xvfb: start-up and idle CPU over ${reposo} s"
 pantalla=""
 for n in $(seq 90 140); do
@@ -81,13 +89,18 @@ done
 Xvfb "$pantalla" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 programa=""
+casa=""
 limpia() {
   [ -z "$programa" ] || kill "$programa" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  [ -z "$casa" ] || rm -rf "$casa"
 }
 trap limpia EXIT
 export DISPLAY="$pantalla"
 unset QT_QPA_PLATFORM
+# settings and journal of the run's own, not the user's
+casa=$(mktemp -d)
+export XDG_CONFIG_HOME="$casa/config" XDG_DATA_HOME="$casa/data"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 desde() { awk -v a="$(date +%s.%N)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }

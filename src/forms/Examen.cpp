@@ -405,7 +405,7 @@ void TFormExamen::fin()
         e.porcentajeErrores = double(r.porcentajeErrores);
         e.apto = r.apto;
         const practica::AjustesExamen &a = m_examen.ajustes;
-        e.ajustes = {a.minutos, a.penalizacion, double(a.minimoNetas), a.maximoErrores};
+        e.ajustes = a;
         emit examenTerminado(e);
     }
     // after the results have been drawn: the tune holds the thread until it ends
