@@ -21,6 +21,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -180,6 +181,8 @@ private slots:
     void examen();
     void progresoDesdeElMenu();
     void ajustesGuardados();
+    void exportaDesdeDocumentos_data();
+    void exportaDesdeDocumentos();
 };
 
 // The row appears when the first minute closes, dated at the first key, and follows the
@@ -548,6 +551,36 @@ void TstPrincipalDiario::ajustesGuardados()
     const QString guardada = ajustes()->value(QStringLiteral("caja/fuente")).toString();
     QTest::mouseClick(w->ui->BFuente, Qt::LeftButton);
     QCOMPARE(ajustes()->value(QStringLiteral("caja/fuente")).toString(), guardada);
+}
+
+void TstPrincipalDiario::exportaDesdeDocumentos_data()
+{
+    QTest::addColumn<bool>("conDocumentos");
+    QTest::newRow("Documents") << true;
+    // many desktops make no Documents folder; the dialog then opened where the terminal was
+    QTest::newRow("sin Documents") << false;
+}
+
+// The export dialog opens in the user's documents, or at home, never in the working folder.
+void TstPrincipalDiario::exportaDesdeDocumentos()
+{
+    QFETCH(bool, conDocumentos);
+    const QString home = casa->filePath(QStringLiteral("casa"));
+    QVERIFY(QDir().mkpath(conDocumentos ? home + QStringLiteral("/Documents") : home));
+    const QByteArray homeAntes = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    const auto restaura = qScopeGuard([&] { qputenv("HOME", homeAntes); });
+
+    abre();
+    teclea(QStringLiteral("abc"));
+    cronometro.tic(*w, 60);
+    QString carpeta;
+    alAbrirse<TFormProgreso>([&](TFormProgreso *p) {
+        alAbrirse<QFileDialog>([&](QFileDialog *d) { carpeta = d->directory().absolutePath(); });
+        QTest::mouseClick(p->ui->BExportar, Qt::LeftButton);
+    });
+    QTest::keyClick(caja(), Qt::Key_F5);
+    QCOMPARE(carpeta, conDocumentos ? home + QStringLiteral("/Documents") : home);
 }
 
 QTEST_MAIN(TstPrincipalDiario)

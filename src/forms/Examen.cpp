@@ -5,6 +5,7 @@
 #include "Accesible.h"
 #include "BTOdeum.h"
 #include "CajaTecleo.h"
+#include "Carpetas.h"
 #include "Configuracion.h"
 #include "Estilo.h"
 #include "ListaDesplegable.h"
@@ -57,7 +58,8 @@ TFormExamen::Entorno completa(TFormExamen::Entorno e)
         e.bloqueos = plataforma::bloqueosDelSistema();
     if (!e.eligeArchivo) {
         e.eligeArchivo = [](QWidget *padre) {
-            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"), QString(),
+            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"),
+                                                plataforma::carpetaDeDocumentos(),
                                                 QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
         };
     }

@@ -6,6 +6,7 @@
 #include "Accesible.h"
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
+#include "Carpetas.h"
 #include "Estilo.h"
 #include "Examen.h"
 #include "FinTiempo.h"
@@ -31,7 +32,6 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTextCharFormat>
 #include <QTimer>
 
@@ -79,9 +79,8 @@ TFormContaPul::Entorno entornoReal()
         caja.exec();
     };
     e.eligeArchivo = [](QWidget *padre, const QString &sugerido) {
-        const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileDialog::getSaveFileName(padre, QStringLiteral("Exportar el historial"),
-                                            QDir(carpeta).filePath(sugerido),
+                                            QDir(plataforma::carpetaDeDocumentos()).filePath(sugerido),
                                             QStringLiteral("Hojas de cálculo CSV (*.csv)"));
     };
     return e;
