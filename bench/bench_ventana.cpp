@@ -1,16 +1,23 @@
 // One key press through the main window, as a user's key reaches it: the event filter counts
-// it, the box inserts the character, the change recounts the text and the displays follow.
+// it, the box inserts the character, the change recounts the text and the displays follow;
+// with the practice journal on and off. The same in the exam's box; the start-up, and the
+// progress window opening on a journal of 10,000 practices and exams.
 #include "Examen.h"
 #include "Inicio.h"
 #include "Principal.h"
+#include "Progreso.h"
+#include "diario/Diario.h"
 #include "ui_Examen.h"
 #include "ui_Principal.h"
+#include "ui_Progreso.h"
 
 #include "textos_examen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -40,11 +47,24 @@ QString textoTipico(qsizetype caracteres, bool parrafos = true)
     return t;
 }
 
-TFormContaPul::Entorno sinDialogos()
+// The journal and the settings in a folder of the run's own, recording on or off.
+QTemporaryDir &casa()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+TFormContaPul::Entorno sinDialogos(bool diario = true)
 {
     TFormContaPul::Entorno e;
     e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
     e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
+    e.rutaDiario = casa().filePath(QStringLiteral("zentipo.sqlite"));
+    e.configuracion = [diario] {
+        auto s = std::make_unique<QSettings>(casa().filePath(QStringLiteral("zentipo.conf")), QSettings::IniFormat);
+        s->setValue(QStringLiteral("diario/guardar"), diario);
+        return s;
+    };
     return e;
 }
 
@@ -81,21 +101,25 @@ void teclea(benchmark::State &state, QWidget *ventana, QTextEdit *caja)
 
 void BM_PulsacionVentana(benchmark::State &state)
 {
-    TFormContaPul w(sinDialogos());
+    TFormContaPul w(sinDialogos(state.range(3) != 0));
     w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
     w.FormCreate();
     w.Timer02->stop();
     teclea(state, &w, w.ui->REntrada_Texto);
 }
 // second argument: 1 = with the repaint, 0 = the handling alone; third: 1 = a text of
-// many lines, 0 = one long paragraph
+// many lines, 0 = one long paragraph; fourth: the practice journal on (as by default) or off
 BENCHMARK(BM_PulsacionVentana)
-    ->ArgsProduct({{0, 100000, 1000000}, {1, 0}, {1}})
-    ->ArgNames({"texto", "pinta", "parrafos"})
+    ->ArgsProduct({{0, 100000, 1000000}, {1, 0}, {1}, {1}})
+    ->ArgNames({"texto", "pinta", "parrafos", "diario"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulsacionVentana)
-    ->ArgsProduct({{10000, 50000, 100000, 1000000}, {1}, {0}})
-    ->ArgNames({"texto", "pinta", "parrafos"})
+    ->ArgsProduct({{10000, 50000, 100000, 1000000}, {1}, {0}, {1}})
+    ->ArgNames({"texto", "pinta", "parrafos", "diario"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PulsacionVentana)
+    ->ArgsProduct({{0, 100000}, {0}, {1}, {0}})
+    ->ArgNames({"texto", "pinta", "parrafos", "diario"})
     ->Unit(benchmark::kMicrosecond);
 
 // One pass of Qt's text engine over a paragraph of `texto` characters: its script and break
@@ -169,6 +193,64 @@ void BM_Arranque(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Arranque)->Unit(benchmark::kMillisecond);
+
+// A journal of 10,000 rows, written as the program writes them (one commit each): practices
+// of 15 minutes, and an exam every tenth.
+const QString &diarioGrande()
+{
+    static QTemporaryDir tmp;
+    static const QString ruta = [] {
+        const QString r = tmp.filePath(QStringLiteral("zentipo.sqlite"));
+        diario::Diario d(r);
+        for (int n = 0; n < 10000; ++n) {
+            diario::RegistroExamen p;
+            p.inicio = QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(qint64(n) * 3600 * 3);
+            for (int m = 0; m < 15; ++m) {
+                p.minutos.append(200 + (n + m) % 97);
+                p.pulsaciones += p.minutos.back();
+            }
+            p.segundos = 15 * 60 + 17;
+            p.caracteres = p.pulsaciones * 4 / 5;
+            p.mejorMinuto = 296;
+            p.peorMinuto = 200;
+            p.media = p.pulsaciones / 15.0;
+            const bool examen = n % 10 == 9;
+            if (examen) {
+                p.titulo = QStringLiteral("Carta");
+                p.netas = p.pulsaciones - 25;
+                p.netasMinuto = p.netas / 15.0;
+                p.apto = p.netasMinuto >= 250;
+            }
+            const auto estado = examen ? d.guardaExamen(p) : d.guardaPractica(p);
+            if (estado != diario::Diario::Estado::Hecho)
+                std::abort();
+        }
+        return r;
+    }();
+    return ruta;
+}
+
+// From the command to the progress window drawn on screen, on a journal of 10,000 rows that
+// the program has open: the list read, the charts and the list's visible rows made and
+// painted.
+void BM_AbreProgreso(benchmark::State &state)
+{
+    diario::Diario d(diarioGrande());
+    d.abre();
+    TFormProgreso::Entorno e;
+    e.ahora = [] { return QDateTime(QDate(2028, 3, 1), QTime(12, 0)); };
+    for (auto _ : state) {
+        TFormProgreso p(d, e);
+        p.setPracticaActual(0, {210, 230, 250});
+        p.show();
+        if (!QTest::qWaitForWindowExposed(&p))
+            state.SkipWithError("window not exposed");
+        p.repaint();
+        if (p.ui->LHistorial->model()->rowCount() != 10000)
+            state.SkipWithError("wrong list");
+    }
+}
+BENCHMARK(BM_AbreProgreso)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

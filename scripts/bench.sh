@@ -4,8 +4,9 @@
 # engine over one paragraph that any edit of it costs), and through the exam's box, the
 # character count per million characters, the clock's catch-up after a stall, the marking of
 # an exam, the start-up time to the main window, the practice journal's costs (a write at a
-# minute's close, 10,000 practices written, their list read), and the CPU the program takes
-# while it sits idle, and the real program under X (scripts/bench_programa.sh).
+# minute's close, 10,000 practices written, their list read), the progress window opening on
+# 10,000 practices, and the real program under X (scripts/bench_programa.sh): start-up, memory,
+# idle CPU in every state and CPU per key typed.
 # Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of each idle measurement
 # (20), ZENTIPO_BENCH_TECLAS the keys typed at each pace (2000).
 set -euo pipefail
@@ -22,16 +23,19 @@ cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_d
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 echo "== key press through the main window, by characters already in the box"
-echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, never an Enter)"
+echo "   (pinta:1 with the repaint the user sees; parrafos:0 = one paragraph, never an Enter;"
+echo "   diario:0 with the practice journal off)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionVentana \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/ventana.txt | grep '^BM_'
 echo "   and a pass of Qt's text engine over one paragraph alone, which every edit of it costs"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PasadaParrafo 2>/dev/null \
   | tee -a build/bench/ventana.txt | grep '^BM_'
-awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
-     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1 / { lineas = $4 }
-     /^BM_PulsacionVentana\/texto:50000\/pinta:1\/parrafos:0 / { p50 = $4 }
-     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:0 / { p1m = $4 }
+awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1\/diario:1 / { vacio = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:1\/diario:1 / { lineas = $4 }
+     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:1 / { encendido = $4 }
+     /^BM_PulsacionVentana\/texto:0\/pinta:0\/parrafos:1\/diario:0 / { apagado = $4 }
+     /^BM_PulsacionVentana\/texto:50000\/pinta:1\/parrafos:0\/diario:1 / { p50 = $4 }
+     /^BM_PulsacionVentana\/texto:1000000\/pinta:1\/parrafos:0\/diario:1 / { p1m = $4 }
      /^BM_PasadaParrafo\/texto:50000 / { s50 = $4 }
      /^BM_PasadaParrafo\/texto:1000000 / { s1m = $4 }
      END {
@@ -42,13 +46,15 @@ awk '/^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1 / { vacio = $4 }
        printf "     1,000,000 characters in one paragraph: %6.2f\n", p1m / vacio
        printf "     the engine pass alone, 50,000 / 1,000,000 characters: %.2f / %.2f more\n",
               s50 / vacio, s1m / vacio
+       if (apagado > 0)
+         printf "   journal on: %.2f times the journal off (CPU time, empty box, no repaint)\n", encendido / apagado
      }' build/bench/ventana.txt
 
 echo "== key press through the exam window's box, the same keys (an exam under way)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_PulsacionCajaExamen \
   --benchmark_min_time=0.5 2>/dev/null | tee build/bench/examen.txt | grep '^BM_'
 cat build/bench/ventana.txt build/bench/examen.txt |
-  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1$/ {
+  awk '$1 ~ /^BM_Pulsacion(Ventana|CajaExamen)\/texto:(0|100000)\/pinta:1\/parrafos:1(\/diario:1)?$/ {
          split($1, p, "/"); t[p[1] "/" p[2]] = $4 }
        END { for (n in t) if (n ~ /CajaExamen/) { v = n; sub("CajaExamen", "Ventana", v)
                if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
@@ -73,6 +79,9 @@ build/bench/bench/bench_diario 2>/dev/null | grep '^BM_'
 echo "== start-up to the main window, in-process (offscreen)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | grep '^BM_'
 
+echo "== the progress window drawn on a journal of 10,000 practices and exams (goal: 300 ms)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_AbreProgreso 2>/dev/null | grep '^BM_'
+
 echo "== the real program under a bare Xvfb, driven by xdotool: start-up to the first window"
 echo "   mapped, memory, idle CPU in every state, CPU per key at a typist's pace and at full speed"
 pantalla=""
@@ -80,4 +89,5 @@ for n in $(seq 90 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then pantalla=":$n"; break; fi
 done
 [ -n "$pantalla" ] || { echo "no free X display" >&2; exit 1; }
+# settings and journal of the run's own, not the user's: see bench_programa.sh
 ZENTIPO_BENCH_REPOSO="$reposo" scripts/bench_programa.sh build/bench/src/zentipo build/bench/bench/mapeo "$pantalla"

@@ -3,6 +3,7 @@
 // Two writers and a killed writer are this test program started again as a child.
 #include "diario/Csv.h"
 #include "diario/Diario.h"
+#include "diario_crudo.h"
 #include "diario/Esquema.h"
 
 #include <QCryptographicHash>
@@ -37,51 +38,10 @@ using Estado = Diario::Estado;
 
 namespace {
 
-// A plain connection to the file, to look at it as it is on disk or to make an old one.
-class Crudo {
-public:
-    explicit Crudo(const QString &ruta)
-    {
-        static int n = 0;
-        m_nombre = u"crudo-%1"_s.arg(++n);
-        m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_nombre);
-        m_db.setDatabaseName(ruta);
-        m_db.open();
-    }
-    ~Crudo()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nombre);
-    }
-    Crudo(const Crudo &) = delete;
-    Crudo &operator=(const Crudo &) = delete;
-
-    QSqlDatabase &db() { return m_db; }
-    bool ejecuta(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        const bool ok = q.exec(sql);
-        if (!ok)
-            qWarning() << sql << q.lastError().text();
-        return ok;
-    }
-    // The first value of the first row; invalid when the statement fails.
-    QVariant valor(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
-
-private:
-    QString m_nombre;
-    QSqlDatabase m_db;
-};
-
 const QDateTime kLunes(QDate(2024, 3, 4), QTime(9, 30, 15));
 
 // A practice as the main window would hand it over after `minutos` closed minutes.
-RegistroPractica practica(const QList<qint32> &minutos, const QDateTime &inicio = kLunes)
+RegistroPractica unaPractica(const QList<qint32> &minutos, const QDateTime &inicio = kLunes)
 {
     RegistroPractica p;
     p.inicio = inicio;
@@ -102,7 +62,7 @@ RegistroPractica practica(const QList<qint32> &minutos, const QDateTime &inicio 
 RegistroExamen examen(const QDateTime &inicio = kLunes.addDays(1))
 {
     RegistroExamen e;
-    static_cast<RegistroPractica &>(e) = practica({251, 262, 240}, inicio);
+    static_cast<RegistroPractica &>(e) = unaPractica({251, 262, 240}, inicio);
     e.titulo = u"Oficio; \"urgente\" nº 3"_s;
     e.errores = 4;
     e.penalizacion = 20;
@@ -110,7 +70,7 @@ RegistroExamen examen(const QDateTime &inicio = kLunes.addDays(1))
     e.netasMinuto = e.netas / 3.0;
     e.porcentajeErrores = 100.0 * 4 / e.pulsaciones;
     e.apto = false;
-    e.ajustes = {3, 5, 280.0, 2.5};
+    e.ajustes = {3, 5, 280, 2.5};
     return e;
 }
 
@@ -149,7 +109,7 @@ QByteArray diarioConFilas(const QString &ruta, int filas)
     {
         Diario d(ruta);
         for (int i = 0; i < filas; ++i) {
-            RegistroPractica p = practica({100 + i, 200 + i, 300 + i}, kLunes.addSecs(i));
+            RegistroPractica p = unaPractica({100 + i, 200 + i, 300 + i}, kLunes.addSecs(i));
             d.guardaPractica(p);
         }
     }
@@ -214,7 +174,7 @@ int hijoEscribe(const QString &ruta, int escritor)
 int hijoMuere(const QString &ruta)
 {
     Diario d(ruta);
-    RegistroPractica a = practica({180, 190});
+    RegistroPractica a = unaPractica({180, 190});
     if (d.guardaPractica(a) != Estado::Hecho)
         return 1;
     std::printf("A %lld\n", static_cast<long long>(a.id));
@@ -305,12 +265,12 @@ void TstDiario::practicaMinutoAMinuto()
     // data folder does not exist yet.
     Diario d(ruta());
     QCOMPARE(d.abre(), Estado::Hecho);
-    RegistroPractica p = practica({210});
+    RegistroPractica p = unaPractica({210});
     QCOMPARE(d.guardaPractica(p), Estado::Hecho);
     const qint64 id = p.id;
     QVERIFY(id > 0);
     for (const QList<qint32> &m : {QList<qint32>{210, 245}, QList<qint32>{210, 245, 198}}) {
-        p = [&] { RegistroPractica n = practica(m); n.id = id; return n; }();
+        p = [&] { RegistroPractica n = unaPractica(m); n.id = id; return n; }();
         QCOMPARE(d.guardaPractica(p), Estado::Hecho);
         QCOMPARE(p.id, id);
     }
@@ -342,9 +302,9 @@ void TstDiario::practicaMinutoAMinuto()
 void TstDiario::examenYOrden()
 {
     Diario d(ruta());
-    RegistroPractica antes = practica({150}, kLunes);
+    RegistroPractica antes = unaPractica({150}, kLunes);
     RegistroExamen ex = examen(kLunes.addDays(1));
-    RegistroPractica despues = practica({}, kLunes.addDays(2)); // ended before a minute closed
+    RegistroPractica despues = unaPractica({}, kLunes.addDays(2)); // ended before a minute closed
     QCOMPARE(d.guardaPractica(despues), Estado::Hecho);
     QCOMPARE(d.guardaExamen(ex), Estado::Hecho);
     QCOMPARE(d.guardaPractica(antes), Estado::Hecho);
@@ -391,7 +351,7 @@ void TstDiario::horaLocal()
     {
         Diario d(ruta());
         for (const auto &[instante, reloj] : casos) {
-            RegistroPractica p = practica({100}, instante);
+            RegistroPractica p = unaPractica({100}, instante);
             d.guardaPractica(p);
             esperado << reloj + u' ' + QString::number(instante.toMSecsSinceEpoch());
         }
@@ -431,7 +391,7 @@ void TstDiario::mediaSemana()
         {ahora.addDays(-2), {}},                       // no closed minute: weighs nothing
     };
     for (const Caso &c : casos) {
-        RegistroPractica p = practica(c.minutos, c.inicio);
+        RegistroPractica p = unaPractica(c.minutos, c.inicio);
         p.media = c.minutos.isEmpty() ? 555 : p.media;
         QCOMPARE(d.guardaPractica(p), Estado::Hecho);
     }
@@ -445,7 +405,7 @@ void TstDiario::mediaSemana()
 void TstDiario::borrar()
 {
     Diario d(ruta());
-    RegistroPractica a = practica({100}), b = practica({200}, kLunes.addSecs(5));
+    RegistroPractica a = unaPractica({100}), b = unaPractica({200}, kLunes.addSecs(5));
     QCOMPARE(d.guardaPractica(a), Estado::Hecho);
     QCOMPARE(d.guardaPractica(b), Estado::Hecho);
     QCOMPARE(d.borra(b.id), Estado::Hecho);
@@ -469,7 +429,7 @@ void TstDiario::inactivoNoEscribe()
 {
     Diario d(ruta());
     d.setActivo(false);
-    RegistroPractica p = practica({100});
+    RegistroPractica p = unaPractica({100});
     RegistroExamen e = examen();
     QCOMPARE(d.guardaPractica(p), Estado::Apagado);
     QCOMPARE(d.guardaExamen(e), Estado::Apagado);
@@ -492,7 +452,7 @@ void TstDiario::conexionesPropias()
     // connection, and none left behind.
     {
         Diario a(ruta()), b(ruta()), c(m_tmp->filePath(u"otro.sqlite"_s));
-        RegistroPractica p = practica({1}), q = practica({2}), r = practica({3});
+        RegistroPractica p = unaPractica({1}), q = unaPractica({2}), r = unaPractica({3});
         QCOMPARE(a.guardaPractica(p), Estado::Hecho);
         QCOMPARE(b.guardaPractica(q), Estado::Hecho);
         QCOMPARE(c.guardaPractica(r), Estado::Hecho);
@@ -558,7 +518,7 @@ void TstDiario::migracionFallidaDejaElArchivo()
     Diario d(ruta());
     QCOMPARE(d.abre(), Estado::Fallo);
     QCOMPARE(d.tomaMensajes().size(), 1);
-    RegistroPractica p = practica({1});
+    RegistroPractica p = unaPractica({1});
     QCOMPARE(d.guardaPractica(p), Estado::Apagado);
     QVERIFY(d.tomaMensajes().isEmpty());
 
@@ -583,7 +543,7 @@ void TstDiario::archivoMasNuevo()
     const QStringList mensajes = d.tomaMensajes();
     QCOMPARE(mensajes.size(), 1);
     QVERIFY2(mensajes.first().contains(u"versión más nueva"_s), qPrintable(mensajes.first()));
-    RegistroPractica p = practica({1});
+    RegistroPractica p = unaPractica({1});
     QCOMPARE(d.guardaPractica(p), Estado::Apagado);
     QCOMPARE(d.filas(), std::nullopt);
     QCOMPARE(d.borraTodo(), Estado::Apagado);
@@ -625,7 +585,7 @@ void TstDiario::archivoDanado()
 
     // The practice goes on: the damaged file is put aside and a new one started.
     Diario d(ruta());
-    RegistroPractica p = practica({100, 120});
+    RegistroPractica p = unaPractica({100, 120});
     QCOMPARE(d.guardaPractica(p), Estado::Hecho);
     const QStringList mensajes = d.tomaMensajes();
     QCOMPARE(mensajes.size(), 1);
@@ -684,7 +644,7 @@ void TstDiario::carpetaSinEscritura()
     {
         SoloLectura candado(carpeta);
         Diario d(archivo);
-        RegistroPractica p = practica({100});
+        RegistroPractica p = unaPractica({100});
         abre = d.abre();
         guarda = d.guardaPractica(p);
         mensajes = d.tomaMensajes();
@@ -711,7 +671,7 @@ void TstDiario::falloEnMarcha()
     // The disk fills up in the middle of a run: the write fails, the journal turns off
     // with one message, and what was written before stays.
     Diario d(ruta());
-    RegistroPractica a = practica({100});
+    RegistroPractica a = unaPractica({100});
     QCOMPARE(d.guardaPractica(a), Estado::Hecho);
 
     rlimit limite{};
@@ -720,7 +680,7 @@ void TstDiario::falloEnMarcha()
     const auto senal = std::signal(SIGXFSZ, SIG_IGN);
     limite.rlim_cur = 256 * 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    RegistroPractica grande = practica(QList<qint32>(200000, 9999));
+    RegistroPractica grande = unaPractica(QList<qint32>(200000, 9999));
     const Estado estado = d.guardaPractica(grande);
     setrlimit(RLIMIT_FSIZE, &antes);
     std::signal(SIGXFSZ, senal);
@@ -852,16 +812,16 @@ void TstDiario::csv()
         "M\xC3\xA1ximo % de errores\r\n"
         "04/03/2024;09:05:07;Pr\xC3\xA1" "ctica;185;3;1234;1000;3;1;9;450;380;411,33;;;;;;;;;;;\r\n"
         "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
-        "\"Oficio; \"\"urgente\"\"\nn\xC2\xBA 3\";4;20;1214;404,67;0,32;APTO;10;5;250,00;3,00\r\n"
+        "\"Oficio; \"\"urgente\"\"\nn\xC2\xBA 3\";4;20;1214;404,67;0,32;APTO;10;5;250;3,00\r\n"
         "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
-        "\" Carta \";4;20;1214;404,67;0,32;NO APTO;10;5;250,00;3,00\r\n"_ba;
+        "\" Carta \";4;20;1214;404,67;0,32;NO APTO;10;5;250;3,00\r\n"_ba;
     QCOMPARE(textoCsv({p, e, blancos}), esperado);
 }
 
 void TstDiario::exportaCsv()
 {
     Diario d(ruta());
-    RegistroPractica p = practica({100, 200});
+    RegistroPractica p = unaPractica({100, 200});
     RegistroExamen e = examen();
     d.guardaPractica(p);
     d.guardaExamen(e);

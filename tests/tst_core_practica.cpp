@@ -366,6 +366,8 @@ void TstPractica::historico()
     const Vista &v = p.vista;
     QCOMPARE(v.CHistorico.size(), cuentas.size());
     QCOMPARE(v.CHistorico.last(), ultimaLinea);
+    // the same minutes as numbers, for the journal
+    QCOMPARE(p.minutosCerrados(), QList<qint32>(cuentas.begin(), cuentas.end()));
     QCOMPARE(p.LineaHistorico, ultimaLinea);
     QCOMPARE(v.PMejor + u' ' + v.PMejorMinuto, mejor);
     QCOMPARE(v.PPeor + u' ' + v.PPeorMinuto, peor);
@@ -514,6 +516,7 @@ void TstPractica::paradas()
     }
     QCOMPARE(vistos, relojes);
     QCOMPARE(p.vista.CHistorico.size(), lineas);
+    QCOMPARE(p.minutosCerrados().size(), lineas);
     QCOMPARE(p.vista.CHistorico.value(lineas - 1), ultimaLinea);
     if (lineas > 0)
         QCOMPARE(p.vista.PMedia, formatoDecimal(redondea15(1.0L / lineas), p.locale));
@@ -591,6 +594,7 @@ void TstPractica::borraTodo()
              QStringList({u"00:00:00"_s, u"00"_s, u"0"_s, u"0"_s, u"0"_s, u"00"_s, u"0"_s,
                           u"00"_s, u"0"_s, u"0,00"_s}));
     QVERIFY(v.CHistorico.isEmpty());
+    QVERIFY(p.minutosCerrados().isEmpty());
     QCOMPARE(visiblesDe(v), kParado);
     // the countdown is armed again from the chosen time
     QCOMPARE(p.MinutosRestantes, indiceTiempo);
@@ -607,6 +611,7 @@ void TstPractica::borraTodo()
     teclea(p, u"a");
     tics(p, 60);
     QCOMPARE(v.CHistorico, QStringList{u"Minuto 01      1 Pulsa."_s});
+    QCOMPARE(p.minutosCerrados(), QList<qint32>{1});
     QCOMPARE(v.PPeor + u' ' + v.PPeorMinuto, u"01 1"_s);
     QCOMPARE(v.PPulsaciones, u"1"_s);
 }

@@ -367,7 +367,7 @@ void TstExamen::examenCompleto()
     QCOMPARE(r.apto, veredicto == u"APTO");
     QCOMPARE(r.ajustes.minutos, 10);
     QCOMPARE(r.ajustes.penalizacion, 5);
-    QCOMPARE(r.ajustes.minimoNetas, double(minimo));
+    QCOMPARE(r.ajustes.minimoNetas, minimo);
     QCOMPARE(QString::number(r.ajustes.maximoErrores, 'f', 2).replace(u'.', u','), maximo);
 
     // keys now neither type nor count

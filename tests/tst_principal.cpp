@@ -23,6 +23,8 @@
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QThread>
 #include <QTimer>
@@ -150,6 +152,7 @@ class TstPrincipal : public QObject {
     bool aceptaInicio = true;
     bool fuenteReal = false;         // the real font dialog instead of the stand-in
     QTimer cerrador;                 // cancels every modal dialog as soon as it is up
+    QTemporaryDir casa;              // the journal and the settings of every window here
 
     TFormContaPul::Entorno entorno()
     {
@@ -176,6 +179,14 @@ class TstPrincipal : public QObject {
         };
         // the end-of-time notice is tested on its own; here it only gets noted
         e.muestraAviso = [this](QDialog &) { anotaDialogo(QStringLiteral("aviso")); };
+        // a fresh journal and settings file for each window: a font chosen by one test
+        // must not be the next one's
+        static int n = 0;
+        const QString propia = casa.filePath(QString::number(++n));
+        e.rutaDiario = propia + QStringLiteral("/zentipo.sqlite");
+        e.configuracion = [propia] {
+            return std::make_unique<QSettings>(propia + QStringLiteral("/zentipo.conf"), QSettings::IniFormat);
+        };
         return e;
     }
 
@@ -219,6 +230,7 @@ class TstPrincipal : public QObject {
 private slots:
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(kEspanol);
         cerrador.setInterval(5);
         connect(&cerrador, &QTimer::timeout, this, &TstPrincipal::cierraDialogoModal);

@@ -79,7 +79,7 @@ QByteArray textoCsv(const QList<Fila> &filas)
             c << f.titulo << entero(f.errores) << entero(f.penalizacion) << entero(f.netas)
               << decimal(f.netasMinuto) << decimal(f.porcentajeErrores) << veredicto(f.apto)
               << entero(f.ajustes.minutos) << entero(f.ajustes.penalizacion)
-              << decimal(f.ajustes.minimoNetas) << decimal(f.ajustes.maximoErrores);
+              << entero(f.ajustes.minimoNetas) << decimal(f.ajustes.maximoErrores);
         } else {
             while (c.size() < kCabecera.size())
                 c << QString();

@@ -464,7 +464,7 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
         f.apto = q->value(19).toInt() != 0;
         f.ajustes.minutos = q->value(20).toInt();
         f.ajustes.penalizacion = q->value(21).toInt();
-        f.ajustes.minimoNetas = q->value(22).toDouble();
+        f.ajustes.minimoNetas = qRound(q->value(22).toDouble());
         f.ajustes.maximoErrores = q->value(23).toDouble();
     }
     if (q->lastError().isValid()) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the practice journal keeps of a practice or an exam: plain values, filled by the
 // window that ran it and read back by the progress window. Nothing here knows a window.
+#include "practica/Examen.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,14 +27,6 @@ struct RegistroPractica {
     double media = 0;          // presses per minute, as the main window shows it
 };
 
-// The scoring settings an exam ran with.
-struct AjustesExamen {
-    qint32 minutos = 10;       // the exam's length
-    qint32 penalizacion = 5;   // presses taken off for each error
-    double minimoNetas = 250;  // net presses per minute needed to pass
-    double maximoErrores = 3;  // errors allowed, in % of the gross presses
-};
-
 // An exam: its key presses are counted as a practice's, and scored against the model.
 struct RegistroExamen : RegistroPractica {
     QString titulo;            // the model text's
@@ -42,7 +36,7 @@ struct RegistroExamen : RegistroPractica {
     double netasMinuto = 0;
     double porcentajeErrores = 0;
     bool apto = false;
-    AjustesExamen ajustes;
+    practica::AjustesExamen ajustes;   // the scoring settings it ran with (its alarm is not kept)
 };
 
 // One line of the journal's list: every value of its row but the minutes, which only

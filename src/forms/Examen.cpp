@@ -5,6 +5,7 @@
 #include "Accesible.h"
 #include "BTOdeum.h"
 #include "CajaTecleo.h"
+#include "Carpetas.h"
 #include "Configuracion.h"
 #include "Estilo.h"
 #include "ListaDesplegable.h"
@@ -57,7 +58,8 @@ TFormExamen::Entorno completa(TFormExamen::Entorno e)
         e.bloqueos = plataforma::bloqueosDelSistema();
     if (!e.eligeArchivo) {
         e.eligeArchivo = [](QWidget *padre) {
-            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"), QString(),
+            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"),
+                                                plataforma::carpetaDeDocumentos(),
                                                 QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
         };
     }
@@ -405,7 +407,7 @@ void TFormExamen::fin()
         e.porcentajeErrores = double(r.porcentajeErrores);
         e.apto = r.apto;
         const practica::AjustesExamen &a = m_examen.ajustes;
-        e.ajustes = {a.minutos, a.penalizacion, double(a.minimoNetas), a.maximoErrores};
+        e.ajustes = a;
         emit examenTerminado(e);
     }
     // after the results have been drawn: the tune holds the thread until it ends

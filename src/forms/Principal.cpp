@@ -6,25 +6,36 @@
 #include "Accesible.h"
 #include "AlturaFija.h"
 #include "CajaTecleo.h"
+#include "Carpetas.h"
 #include "Estilo.h"
 #include "Examen.h"
 #include "FinTiempo.h"
+#include "Configuracion.h"
 #include "Inicio.h"
 #include "Panel.h"
+#include "Progreso.h"
 #include "Resultado.h"
 #include "TeclasBloqueo.h"
 #include "Tiempo.h"
+#include "diario/Diario.h"
 #include "practica/Textos.h"
 
+#include <QCloseEvent>
 #include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QShortcut>
 #include <QTextCharFormat>
 #include <QTimer>
+
+#include <limits>
 
 TFormContaPul *FormContaPul = nullptr;
 
@@ -35,6 +46,11 @@ namespace {
 // the client area, below the menu bar
 constexpr int kAncho = 810;
 constexpr int kAlto = 553;
+
+// keys of the settings file
+const QString kClaveFuente = QStringLiteral("caja/fuente");
+const QString kClaveColor = QStringLiteral("caja/color");
+const QString kClaveGrabar = QStringLiteral("diario/guardar");
 
 TFormContaPul::Entorno entornoReal()
 {
@@ -56,6 +72,17 @@ TFormContaPul::Entorno entornoReal()
     e.muestraInicio = [](QDialog &inicio) { inicio.exec(); };
     e.muestraAviso = [](QDialog &aviso) { aviso.exec(); };
     e.muestraExamen = [](TFormExamen &examen) { examen.exec(); };
+    e.configuracion = [] { return plataforma::configuracion(); };
+    e.avisa = [](const QString &texto, QWidget *padre) {
+        QMessageBox caja(QMessageBox::Warning, QStringLiteral(" Zentipo."), texto, QMessageBox::Ok, padre);
+        caja.setPalette(estilo::paleta());
+        caja.exec();
+    };
+    e.eligeArchivo = [](QWidget *padre, const QString &sugerido) {
+        return QFileDialog::getSaveFileName(padre, QStringLiteral("Exportar el historial"),
+                                            QDir(plataforma::carpetaDeDocumentos()).filePath(sugerido),
+                                            QStringLiteral("Hojas de cálculo CSV (*.csv)"));
+    };
     return e;
 }
 
@@ -67,23 +94,24 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::TFormContaPul), m_entorno(std::move(entorno))
 {
     FormContaPul = this;
+    // what a test leaves out is the real thing
     const Entorno real = entornoReal();
-    if (!m_entorno.ahora)
-        m_entorno.ahora = real.ahora;
-    if (!m_entorno.cronometro)
-        m_entorno.cronometro = real.cronometro;
-    if (!m_entorno.eligeFuente)
-        m_entorno.eligeFuente = real.eligeFuente;
-    if (!m_entorno.eligeColor)
-        m_entorno.eligeColor = real.eligeColor;
-    if (!m_entorno.bloqueos)
-        m_entorno.bloqueos = real.bloqueos;
-    if (!m_entorno.muestraInicio)
-        m_entorno.muestraInicio = real.muestraInicio;
-    if (!m_entorno.muestraAviso)
-        m_entorno.muestraAviso = real.muestraAviso;
-    if (!m_entorno.muestraExamen)
-        m_entorno.muestraExamen = real.muestraExamen;
+    const auto completa = [](auto &campo, const auto &propio) {
+        if (!campo)
+            campo = propio;
+    };
+    completa(m_entorno.ahora, real.ahora);
+    completa(m_entorno.cronometro, real.cronometro);
+    completa(m_entorno.eligeFuente, real.eligeFuente);
+    completa(m_entorno.eligeColor, real.eligeColor);
+    completa(m_entorno.bloqueos, real.bloqueos);
+    completa(m_entorno.muestraInicio, real.muestraInicio);
+    completa(m_entorno.muestraAviso, real.muestraAviso);
+    completa(m_entorno.muestraExamen, real.muestraExamen);
+    completa(m_entorno.configuracion, real.configuracion);
+    completa(m_entorno.avisa, real.avisa);
+    completa(m_entorno.eligeArchivo, real.eligeArchivo);
+    m_diario = std::make_unique<diario::Diario>(m_entorno.rutaDiario.value_or(diario::Diario::rutaPredeterminada()));
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("AreaCliente"));
@@ -112,6 +140,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     connect(ui->BResumen, &QPushButton::clicked, this, &TFormContaPul::BResumenClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormContaPul::BSalirClick);
     m_tecleo = new CajaTecleo(ui->REntrada_Texto, practica, m_entorno.bloqueos);
+    connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::empiezaRegistro);
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::muestra);
     connect(m_tecleo, &CajaTecleo::bloqueosLeidos, this, [this](bool mayus, bool num) {
         if (mayus)
@@ -121,6 +150,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     });
     connect(ui->REntrada_Texto, &QTextEdit::textChanged, this, &TFormContaPul::REntrada_TextoChange);
     ui->CHistorico->viewport()->installEventFilter(this);
+    cargaAjustes();
 }
 
 TFormContaPul::~TFormContaPul()
@@ -219,6 +249,10 @@ void TFormContaPul::creaMenu()
           &TFormContaPul::BBorraTodoClick);
     orden(practicaMenu, "AccionResumen", QStringLiteral("&Resumen…"), ui->BResumen, &TFormContaPul::BResumenClick,
           Qt::Key_F3);
+    // no button of its own: always at hand
+    QAction *progreso = practicaMenu->addAction(QStringLiteral("Pro&greso…"), this, &TFormContaPul::BProgresoClick);
+    progreso->setObjectName(QStringLiteral("AccionProgreso"));
+    progreso->setShortcut(Qt::Key_F5);
     practicaMenu->addSeparator();
     orden(practicaMenu, "AccionSalir", QStringLiteral("&Salir de Zentipo"), ui->BSalir, &TFormContaPul::BSalirClick);
 
@@ -228,6 +262,12 @@ void TFormContaPul::creaMenu()
     orden(opciones, "AccionColor", QStringLiteral("&Color de Fondo…"), ui->BColor, &TFormContaPul::BColorClick);
     orden(opciones, "AccionTiempo", QStringLiteral("T&iempo…"), ui->BTiempo, &TFormContaPul::BTiempoClick,
           Qt::Key_F2);
+    opciones->addSeparator();
+    m_grabar = opciones->addAction(QStringLiteral("&Guardar historial de prácticas"));
+    m_grabar->setObjectName(QStringLiteral("AccionGuardarHistorial"));
+    m_grabar->setCheckable(true);
+    m_grabar->setChecked(true);
+    connect(m_grabar, &QAction::toggled, this, &TFormContaPul::cambiaGrabacion);
 
     QMenu *examen = barra->addMenu(QStringLiteral("&Examen"));
     examen->setObjectName(QStringLiteral("MenuExamen"));
@@ -274,7 +314,97 @@ bool TFormContaPul::FormCreate(TFormInicio *inicio)
     ui->CHistorico->clear();
     muestra();
     estilo::centraEnPantalla(this);
+    // Once the window is up, before anyone types: what the journal finds wrong with its
+    // file is told while nothing is running.
+    QMetaObject::invokeMethod(this, &TFormContaPul::abreDiario, Qt::QueuedConnection);
     return true;
+}
+
+void TFormContaPul::cargaAjustes()
+{
+    const std::unique_ptr<QSettings> ajustes = m_entorno.configuracion();
+    if (QFont fuente; ajustes->contains(kClaveFuente) && fuente.fromString(ajustes->value(kClaveFuente).toString()))
+        ui->REntrada_Texto->setFont(fuente);
+    if (const QColor color = QColor::fromString(ajustes->value(kClaveColor).toString()); color.isValid()) {
+        QPalette pal = ui->REntrada_Texto->palette();
+        pal.setColor(QPalette::Base, color);
+        ui->REntrada_Texto->setPalette(pal);
+    }
+    const bool grabar = ajustes->value(kClaveGrabar, true).toBool();
+    const QSignalBlocker quieto(m_grabar);
+    m_grabar->setChecked(grabar);
+    m_diario->setActivo(grabar);
+}
+
+void TFormContaPul::guardaAjuste(const QString &clave, const QVariant &valor)
+{
+    m_entorno.configuracion()->setValue(clave, valor);
+}
+
+void TFormContaPul::cambiaGrabacion(bool activa)
+{
+    m_diario->setActivo(activa);
+    guardaAjuste(kClaveGrabar, activa);
+    ui->REntrada_Texto->setFocus();
+}
+
+void TFormContaPul::abreDiario()
+{
+    // Off, the file is neither made nor looked at.
+    if (!m_diario->activo())
+        return;
+    m_diario->abre();
+    avisosDiario();
+}
+
+// Runs after every counted key: only the first key of a practice does anything, and
+// nothing here touches the journal.
+void TFormContaPul::empiezaRegistro()
+{
+    if (!m_registro.inicio.isValid() && practica.enMarcha())
+        m_registro.inicio = m_entorno.ahora();
+}
+
+void TFormContaPul::guardaPractica()
+{
+    m_terminada = false;
+    if (practica.TotalPulsaciones <= 0)
+        return;
+    const practica::Practica &p = practica;
+    diario::RegistroPractica &r = m_registro;
+    r.minutos = p.minutosCerrados();
+    r.segundos = qint32(r.minutos.size()) * 60 + p.Segundos;
+    r.pulsaciones = p.TotalPulsaciones;
+    r.caracteres = qint32(qMin<qsizetype>(p.caracteres(), std::numeric_limits<qint32>::max()));
+    r.intro = p.ContEnter;
+    r.tabulador = p.ContTabulador;
+    r.retroceso = p.ContRetroceso;
+    r.mejorMinuto = p.MejorMinuto;
+    r.peorMinuto = r.minutos.isEmpty() ? 0 : p.PeorMinuto;
+    r.media = double(p.Media);
+    // what it may have to say waits for the caller to tell it, the practice stopped
+    m_diario->guardaPractica(r);
+}
+
+void TFormContaPul::registraExamen(diario::RegistroExamen &examen)
+{
+    m_diario->guardaExamen(examen);
+    // the keyboard stays with the exam window
+    avisosDiario(false);
+}
+
+void TFormContaPul::avisosDiario(bool alTecleo)
+{
+    // Never while the practice runs or the end-of-time notice is due: the message waits
+    // for the next pause or stop, and typing is never held up by it.
+    if (practica.enMarcha() || practica.avisoAbierto())
+        return;
+    const QStringList mensajes = m_diario->tomaMensajes();
+    if (mensajes.isEmpty())
+        return;
+    m_entorno.avisa(mensajes.join(QStringLiteral("\n\n")), this);
+    if (alTecleo)
+        vuelveAlTecleo();
 }
 
 void TFormContaPul::muestra()
@@ -354,9 +484,13 @@ void TFormContaPul::BRelojClick()
 {
     // A click that waited behind a busy window still counts the seconds that ran until now;
     // should the practice time have run out among them, the notice comes first.
+    const qsizetype cerrados = practica.minutosCerrados().size();
     if (!practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); }))
         return;
+    if (m_terminada || practica.minutosCerrados().size() != cerrados)
+        guardaPractica();
     muestra();
+    avisosDiario();
     ui->REntrada_Texto->setFocus();
 }
 
@@ -369,10 +503,14 @@ void TFormContaPul::BBorraTodoClick()
 {
     // emptying the box is a change like any other; the typing format stays as chosen
     const QTextCharFormat formato = ui->REntrada_Texto->currentCharFormat();
+    // the practice ends here: written as it stands, and the next one is a new row
+    guardaPractica();
+    m_registro = {};
     ui->REntrada_Texto->clear();
     ui->REntrada_Texto->setCurrentCharFormat(formato);
     practica.borraTodo();
     muestra();
+    avisosDiario();
     ui->REntrada_Texto->setFocus();
 }
 
@@ -388,6 +526,7 @@ void TFormContaPul::BFuenteClick()
         QTextCharFormat formato;
         formato.setFont(*fuente);
         ui->REntrada_Texto->mergeCurrentCharFormat(formato);
+        guardaAjuste(kClaveFuente, fuente->toString());
     }
     vuelveAlTecleo();
 }
@@ -399,6 +538,7 @@ void TFormContaPul::BColorClick()
     if (const auto color = m_entorno.eligeColor(pal.color(QPalette::Base), this)) {
         pal.setColor(QPalette::Base, *color);
         ui->REntrada_Texto->setPalette(pal);
+        guardaAjuste(kClaveColor, color->name(QColor::HexRgb));
     }
     vuelveAlTecleo();
 }
@@ -446,6 +586,35 @@ void TFormContaPul::BSalirClick()
     close();
 }
 
+void TFormContaPul::BProgresoClick()
+{
+    BRelojClick();
+    // a practice already in the journal is shown in the list as the displays show it
+    if (m_registro.id != 0)
+        guardaPractica();
+    TFormProgreso::Entorno entorno;
+    entorno.ahora = m_entorno.ahora;
+    entorno.eligeArchivo = m_entorno.eligeArchivo;
+    entorno.avisa = m_entorno.avisa;
+    auto *progreso = new TFormProgreso(*m_diario, entorno, this);
+    progreso->setPracticaActual(m_registro.id, practica.minutosCerrados());
+    progreso->exec();
+    delete progreso;
+    avisosDiario();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::closeEvent(QCloseEvent *evento)
+{
+    // The close box ends the practice as "Salir" does: the seconds up to now are counted,
+    // and the practice is written as it stands. A practice time running out among them
+    // opens no notice on a window that is going.
+    practica.pausa(m_entorno.cronometro());
+    guardaPractica();
+    avisosDiario(false);
+    QMainWindow::closeEvent(evento);
+}
+
 void TFormContaPul::NuevoExamenClick()
 {
     BRelojClick();
@@ -457,6 +626,10 @@ void TFormContaPul::NuevoExamenClick()
     auto *examen = new TFormExamen(e, practica.locale, this);
     // typing goes on here the moment it closes, even while its alarm plays on
     connect(examen, &QDialog::finished, this, [this] { ui->REntrada_Texto->setFocus(); });
+    connect(examen, &TFormExamen::examenTerminado, this, [this](const diario::RegistroExamen &registro) {
+        diario::RegistroExamen copia = registro;
+        registraExamen(copia);
+    });
     m_entorno.muestraExamen(*examen);
     delete examen;
     ui->REntrada_Texto->setFocus();
@@ -471,7 +644,11 @@ void TFormContaPul::Timer02Timer()
     if (ui->StatusBar1Panel2->text() != fecha)
         ui->StatusBar1Panel2->setText(fecha);
     ui->StatusBar1Panel3->setText(practica::horaLarga(ahora.time(), practica.locale));
+    // One write for a tick that closed minutes, however many a stall made it close.
+    const qsizetype cerrados = practica.minutosCerrados().size();
     practica.tic(m_entorno.cronometro(), [this] { finDeTiempo(); });
+    if (m_terminada || practica.minutosCerrados().size() != cerrados)
+        guardaPractica();
     muestra();
 }
 
@@ -483,6 +660,8 @@ void TFormContaPul::Carga_Historico()
 
 void TFormContaPul::finDeTiempo()
 {
+    // written by the tick or pause that found the time up, once it has done counting
+    m_terminada = true;
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
@@ -512,6 +691,7 @@ void TFormContaPul::avisoFinCerrado()
     m_tecleo->setCerrada(false);
     practica.finAvisoTiempo();
     muestra();
+    avisosDiario();
     vuelveAlTecleo();
 }
 

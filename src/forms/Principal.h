@@ -3,6 +3,10 @@
 // one practice; every handler hands its event to the engine and shows what comes back.
 // The displays and buttons fill its client area, `AreaCliente`; the menu bar above it
 // holds every command of the buttons again, for the keyboard.
+//
+// The window keeps the practice journal: a practice with a key press is written when a
+// minute closes and when the practice ends, never while keys are being counted.
+#include "diario/Registros.h"
 #include "practica/Practica.h"
 
 #include <QColor>
@@ -15,13 +19,19 @@
 #include <optional>
 
 class QAction;
+class QCloseEvent;
 class QDialog;
+class QSettings;
+class QVariant;
 class QTimer;
 class QLabel;
 class CajaTecleo;
 class TFormExamen;
 namespace plataforma {
 class EstadoBloqueos;
+}
+namespace diario {
+class Diario;
 }
 namespace Ui {
 class TFormContaPul;
@@ -48,6 +58,15 @@ public:
         std::function<void(QDialog &)> muestraAviso;
         // Shows the exam window and returns once it has closed.
         std::function<void(TFormExamen &)> muestraExamen;
+        // The journal's file; none: zentipo.sqlite in the user's data folder.
+        std::optional<QString> rutaDiario;
+        // The settings kept between runs: typing font, box colour, recording on or off.
+        std::function<std::unique_ptr<QSettings>()> configuracion;
+        // Tells the user what the journal has to say (a damaged file put aside, a file
+        // that cannot be written ...).
+        std::function<void(const QString &, QWidget *)> avisa;
+        // The progress window's save dialog for its export: the file chosen, or empty.
+        std::function<QString(QWidget *, const QString &)> eligeArchivo;
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);
@@ -74,6 +93,7 @@ public:
     void BAcercaClick();
     void BResumenClick();
     void BSalirClick();
+    void BProgresoClick();
     void NuevoExamenClick();
     void Timer02Timer();
     void REntrada_TextoChange();
@@ -85,9 +105,16 @@ public:
     // Copies what the practice shows into the displays.
     void muestra();
 
+    // An exam that has just ended, written to the journal (when recording is on); its id
+    // is the journal's row from then on.
+    void registraExamen(diario::RegistroExamen &examen);
+
+    diario::Diario &diario() { return *m_diario; }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void preparaDisplays();
@@ -97,8 +124,23 @@ private:
     void avisoFinCerrado();
     void muestraTiempoElegido();
     void vuelveAlTecleo();
+    void cargaAjustes();
+    void guardaAjuste(const QString &clave, const QVariant &valor);
+    void abreDiario();
+    void guardaPractica();
+    // Tells the journal's messages when nothing runs; `alTecleo`: the typing box has the
+    // keyboard back after.
+    void avisosDiario(bool alTecleo = true);
+    void empiezaRegistro();
+    void cambiaGrabacion(bool activa);
 
     Entorno m_entorno;
+    std::unique_ptr<diario::Diario> m_diario;
+    // the practice as the journal has it: its row (id 0 until written) and its start
+    diario::RegistroPractica m_registro;
+    // the time ran out within the tick or pause being handled: its end is to be written
+    bool m_terminada = false;
+    QAction *m_grabar = nullptr;
     CajaTecleo *m_tecleo;
     std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;
     std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;

@@ -45,6 +45,7 @@ void Practica::valoresIniciales()
     Mayusculas = 0;
     Numerico = 0;
     vista.CHistorico.clear();
+    m_minutos.clear();
     m_ticAnterior.reset();
     m_arrastre = Instante{0};
 }
@@ -74,6 +75,7 @@ void Practica::detiene()
 void Practica::borraTodo()
 {
     vista.CHistorico.clear();
+    m_minutos.clear();
     vista.BTiempo = true;
     Segundos = 0;
     Minutos = 0;
@@ -244,6 +246,7 @@ void Practica::cargaHistorico()
                       + QStringLiteral(" Pulsa."))
                          .left(kLargoLinea);
     vista.CHistorico.append(LineaHistorico);
+    m_minutos.append(PulsacionesMinuto);
     if (PulsacionesMinuto > MejorMinuto) {
         MejorMinuto = PulsacionesMinuto;
         vista.PMejorMinuto = formatoEntero(MejorMinuto, locale);

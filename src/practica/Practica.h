@@ -4,6 +4,7 @@
 // fields directly, under the names the whole program uses for them.
 #include "ContadorCaracteres.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -144,12 +145,18 @@ public:
 
     // Closes the current minute into the history.
     void cargaHistorico();
+    // The key presses of each minute closed so far, in order: the history's lines as
+    // numbers, for the journal.
+    const QList<qint32> &minutosCerrados() const { return m_minutos; }
+    // The characters of the box as "Total caracteres" shows them.
+    qsizetype caracteres() const { return m_letras.cuenta(); }
 
     // After the practice-time dialog: the minutes left, in both places.
     void muestraRestaMinutos();
 
 private:
     ContadorCaracteres m_letras; // the typing box's raw text, counted as it changes
+    QList<qint32> m_minutos;     // presses of each closed minute
     bool m_avisoAbierto = false; // the practice time ran out and its notice is still up
     // When the last tick that counted running time came; none until a tick finds the
     // practice running, and again from the moment it stops.

@@ -24,6 +24,7 @@ TIEMPO = (428, 293)
 FIN_TIEMPO = (335, 249)
 RESUMEN = (453, 331)
 ACERCA = (322, 190)
+PROGRESO = (860, 610)
 EXAMEN = (940, 660)
 
 _escritorio = None
@@ -174,11 +175,17 @@ def encaja(visto, tamano):
 
 
 class Zentipo:
-    """One run of the program on the desktop."""
+    """One run of the program on the desktop. Its settings and practice journal live in
+    `casa` (a folder of its own unless given, so that runs share nothing and nothing lands
+    in the home of whoever runs the suite); two runs given one casa share the journal."""
 
-    def __init__(self, binario, escritorio=None, entorno=None):
+    def __init__(self, binario, escritorio=None, entorno=None, casa=None):
         self.esc = escritorio or actual()
+        self._casa_propia = casa is None
+        self.casa = casa or tempfile.mkdtemp(prefix="zentipo-casa-")
         env = dict(self.esc.env)
+        env["XDG_CONFIG_HOME"] = os.path.join(self.casa, "config")
+        env["XDG_DATA_HOME"] = os.path.join(self.casa, "data")
         env.update(entorno or {})
         # Spanish number forms (1.234); Qt takes the locale from the variables alone
         env["LC_ALL"] = "es_ES.UTF-8"
@@ -199,6 +206,31 @@ class Zentipo:
                 self.proc.kill()
                 self.proc.wait()
         self._log.close()
+        if self._casa_propia:
+            shutil.rmtree(self.casa, ignore_errors=True)
+
+    def mata(self):
+        """SIGKILL, as a crash or a power cut ends a program: nothing of it runs after."""
+        self.proc.kill()
+        self.proc.wait()
+
+    @property
+    def diario(self):
+        """The practice journal's file."""
+        return os.path.join(self.casa, "data", "zentipo", "zentipo.sqlite")
+
+    def filas_diario(self):
+        """The journal's rows, oldest first, as dictionaries of their columns; read as the
+        next start reads the file (a log left by a killed writer is replayed)."""
+        import sqlite3
+        if not os.path.exists(self.diario):
+            return []
+        db = sqlite3.connect(self.diario, timeout=10)
+        db.row_factory = sqlite3.Row
+        try:
+            return [dict(r) for r in db.execute("SELECT * FROM registro ORDER BY inicio, id")]
+        finally:
+            db.close()
 
     def salida(self):
         self._log.seek(0)
@@ -240,9 +272,14 @@ class Zentipo:
     def ventana(self, contiene, plazo=10):
         """The showing window holding an accessible named contiene."""
         def busca():
-            for v in self.ventanas():
-                if busca_en(v, lambda o: o.name == contiene):
-                    return v
+            try:
+                for v in self.ventanas():
+                    if busca_en(v, lambda o: o.name == contiene):
+                        return v
+            except Exception:
+                # a tree that changed under the walk (a window closing) is walked again
+                # at the next poll; a program that is gone fails by the time limit
+                pass
             return None
         return espera(busca, plazo=plazo, paso=0.1)
 
@@ -271,7 +308,9 @@ class Zentipo:
     def ventana_x(self, tamano, plazo=10):
         """X window id of the program's visible window of that size."""
         def busca():
-            r = self.esc.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid),
+            # --all: xdotool matches any one condition unless told, and so would find
+            # another Zentipo's window by its name
+            r = self.esc.x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.proc.pid),
                            "--name", "Zentipo", check=False)
             for wid in r.stdout.split():
                 g = self.esc.x("xdotool", "getwindowgeometry", wid, check=False).stdout
@@ -472,16 +511,16 @@ class CasoZentipo(unittest.TestCase):
         self.esc = actual()
         self.esc.pon_bloq_mayus(False)
 
-    def arranca(self, entorno=None):
-        """The program started; entorno adds to its environment."""
-        z = Zentipo(os.environ["ZENTIPO_BIN"], self.esc, entorno)
+    def arranca(self, entorno=None, casa=None):
+        """The program started; entorno adds to its environment, casa as in Zentipo."""
+        z = Zentipo(os.environ["ZENTIPO_BIN"], self.esc, entorno, casa)
         self.addCleanup(z.cierra)
         self.addCleanup(self._cuenta_si_falla, z)
         return z
 
-    def abre(self, entorno=None):
+    def abre(self, entorno=None, casa=None):
         """The program started and its start screen accepted with Enter."""
-        z = self.arranca(entorno)
+        z = self.arranca(entorno, casa)
         z.acepta_inicio()
         return z, VistaPrincipal(z)
 

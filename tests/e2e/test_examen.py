@@ -160,6 +160,18 @@ class ExamenPorTeclado(CasoZentipo):
         # frozen where the exam ended, a started second shown whole
         self.assertEqual(leidos["Tiempo restante"], "%02d:%02d" % divmod(math.ceil(600 - segundos), 60))
 
+        # the exam is in the journal with the values shown, and the scoring it ran with
+        examenes = [f for f in z.filas_diario() if f["tipo"] == 1]
+        self.assertEqual(len(examenes), 1)
+        f = examenes[0]
+        self.assertEqual((f["pulsaciones"], f["errores"], f["penalizacion"], f["netas"], f["apto"]),
+                         (m.pulsaciones, e, 5 * e, netas, int(apto)))
+        self.assertAlmostEqual(f["netas_minuto"], por_minuto, delta=0.0051)
+        self.assertEqual(decimal(Decimal(repr(f["porcentaje_errores"]))), leidos["Porcentaje de errores"])
+        self.assertEqual((f["examen_minutos"], f["examen_penalizacion"], f["examen_minimo"], f["examen_maximo"]),
+                         (10, 5, 200, 6.5))
+        self.assertTrue(f["titulo"])
+
         # the typed text with its marks, and the keyboard in it
         corregido = control("Texto corregido", "text")
         self.assertTrue(espera(lambda: enfocado(corregido), plazo=5))

@@ -2,7 +2,11 @@
 the alarm set in the time dialog, typing, a pause with Alt+P, the summary with F3, every
 item of the menu bar; the minute enters the history, becomes best and worst minute and the
 average; the time runs out, the notice opens, takes no key for its first second, shows the
-summary and leaves with Escape; a reset and the exit from the menu.
+summary and leaves with Escape; a reset and the exit from the menu. The practice is in the
+journal with the values the screen showed.
+
+Meanwhile a second Zentipo on the same journal types a practice without a time; killed
+with SIGKILL in its second minute, it leaves its first minute in the file.
 
 This is the one test that waits for real time (a minute); the others take seconds."""
 import time
@@ -62,6 +66,7 @@ class MinutoCronometrado(CasoZentipo):
         self.assertEqual(vista.valor("Resta de práctica"), "01:00")
         self.assertTrue(espera(lambda: vista.led("Sonido"), plazo=5), "the alarm lamp is off")
 
+        antes = time.time()
         m = Mecanografo()
         self.escribe(z, palabra("Un minuto de pr") + [acento("a")] + palabra("ctica "), m)
         self.assertEqual(espera_igual(vista.texto, m.texto), m.texto)
@@ -83,11 +88,12 @@ class MinutoCronometrado(CasoZentipo):
         z.teclas(PRINCIPAL, "alt+r")
         self.assertEqual(espera(lambda: elementos_de_menu(vista), plazo=5),
                          {"Pausa": False, "Borra Todo": True, "Resumen…": True,
-                          "Salir de Zentipo": True})
+                          "Progreso…": True, "Salir de Zentipo": True})
         z.esc.x("xdotool", "key", "Escape")
         z.teclas(PRINCIPAL, "alt+o")
         self.assertEqual(espera(lambda: elementos_de_menu(vista), plazo=5),
-                         {"Tipo de Letra…": True, "Color de Fondo…": True, "Tiempo…": False})
+                         {"Tipo de Letra…": True, "Color de Fondo…": True, "Tiempo…": False,
+                          "Guardar historial de prácticas": True})
         z.esc.x("xdotool", "key", "Escape")
         # each item that opens a window, by its underlined letter; Escape closes it
         self.abre_y_cierra_con_escape(z, ["alt+o", "t"])
@@ -95,6 +101,7 @@ class MinutoCronometrado(CasoZentipo):
         self.abre_y_cierra_con_escape(z, ["alt+y", "a"])
         self.abre_y_cierra_con_escape(z, ["alt+e", "n"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "r"])
+        self.abre_y_cierra_con_escape(z, ["alt+r", "g"])
         self.abre_y_cierra_con_escape(z, ["F1"])
         # none of it typed or counted anything
         self.assertEqual(vista.texto(), m.texto)
@@ -104,6 +111,16 @@ class MinutoCronometrado(CasoZentipo):
         # typing resumes the practice until its minute is over
         self.escribe(z, [altgr("@"), ENTER] + palabra("Fin"), m)
         self.assertEqual(espera_igual(vista.texto, m.texto), m.texto)
+
+        # the second Zentipo, on the same journal, starts a practice without a time: its
+        # first minute closes a few seconds after this one's
+        z2, vista2 = self.abre(casa=z.casa)
+        m2 = Mecanografo()
+        self.escribe(z2, palabra("Otra ventana"), m2)
+        self.assertEqual(espera_igual(vista2.texto, m2.texto), m2.texto)
+        # the keyboard back in the first one, as its notice is to find it
+        z.enfoca(PRINCIPAL)
+        self.assertTrue(espera(vista.enfocada, plazo=5))
 
         aviso = z.ventana(TITULO_AVISO, plazo=75)
         self.assertIsNotNone(aviso, "the end-of-time notice did not open")
@@ -124,6 +141,17 @@ class MinutoCronometrado(CasoZentipo):
         self.assertEqual(vista.valor("Tiempo restante"), "00:00")
         self.assertFalse(vista.estado()["Pausa"], "the end of the time pauses the practice")
         self.assertTrue(vista.estado()["panel de pausa"])
+
+        # the journal has the practice as the screen shows it
+        filas = {f["pulsaciones"]: f for f in z.filas_diario()}
+        self.assertIn(m.pulsaciones, filas, "the timed practice is not in the journal")
+        f = filas[m.pulsaciones]
+        self.assertEqual((f["tipo"], f["segundos"], f["n_minutos"], f["minutos"], f["mejor"], f["peor"]),
+                         (0, 60, 1, str(m.pulsaciones), m.pulsaciones, m.pulsaciones))
+        self.assertEqual(formato(f["caracteres"]), vista.valor("Total caracteres"))
+        self.assertEqual(("%.2f" % f["media"]).replace(".", ","), vista.valor("Media pulsaciones"))
+        self.assertEqual((f["intro"], f["tabulador"], f["retroceso"]), (1, 0, 0))
+        self.assertTrue(antes - 1 <= f["inicio"] / 1000 <= time.time(), f["inicio"])
 
         # the notice's title blinks (the panel it lies on, a tab stop, bears its name too)
         titulo = busca_en(aviso, lambda o: o.name == TITULO_AVISO and o.childCount == 0)
@@ -153,6 +181,26 @@ class MinutoCronometrado(CasoZentipo):
         self.assertEqual(vista.valor("Tiempo restante"), "01:00")
         self.assertEqual(vista.valor("Resta de práctica"), "01:00")
         self.assertTrue(vista.estado()["Tiempo"])
+        z.enfoca(PRINCIPAL)
+        self.assertTrue(espera(vista.enfocada, plazo=5))
+
+        # the second Zentipo's first minute has closed meanwhile: killed in its second, it
+        # leaves that minute in the journal and nothing of the one running
+        n2 = formato(m2.pulsaciones)
+        linea2 = ["Minuto 01  %5s Pulsa." % n2]
+        self.assertEqual(espera_igual(vista2.lineas_historico, linea2, plazo=30), linea2)
+        self.escribe(z2, palabra("mas"), m2)
+        self.assertEqual(vista2.espera_valor("Total pulsaciones", formato(m2.pulsaciones)),
+                         formato(m2.pulsaciones))
+        z2.mata()
+        filas = {f["pulsaciones"]: f for f in z.filas_diario()}
+        self.assertEqual(len(filas), 2, filas)
+        primero = int(n2.replace(".", ""))
+        self.assertIn(primero, filas)
+        self.assertEqual((filas[primero]["n_minutos"], filas[primero]["minutos"], filas[primero]["segundos"]),
+                         (1, str(primero), 60))
+
+        # the keyboard back in the first one before any more keys go to it
         z.enfoca(PRINCIPAL)
         self.assertTrue(espera(vista.enfocada, plazo=5))
 

@@ -1,0 +1,618 @@
+#include "Progreso.h"
+
+#include "ui_Progreso.h"
+
+#include "AlturaFija.h"
+#include "Estilo.h"
+#include "diario/Csv.h"
+#include "diario/Diario.h"
+#include "practica/Textos.h"
+
+#include <QAbstractTableModel>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+using diario::Fila;
+using diario::Tipo;
+
+namespace {
+
+constexpr int kAncho = 860;
+constexpr int kAlto = 610;
+
+// the chart's own colours, beside the windows' palette
+const QColor kRojoOscuro{0x80, 0x00, 0x00};
+const QColor kVerdeOscuro{0x2E, 0x6B, 0x1E};
+const QColor kRejilla{0xDD, 0xD2, 0x9A};
+
+enum Columna { kFecha, kTipo, kMinutos, kMedia, kNetas, kResultado, kColumnas };
+
+QString fechaCorta(const QDateTime &t)
+{
+    return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+// A chart on the box colour with dark text, whatever the desktop's palette, in the
+// windows' font.
+void preparaGrafico(QChart *c, const QFont &fuente)
+{
+    c->setBackgroundBrush(estilo::kCaja);
+    c->setBackgroundPen(Qt::NoPen);
+    c->setBackgroundRoundness(0);
+    c->setPlotAreaBackgroundVisible(false);
+    c->setMargins(QMargins(4, 4, 4, 4));
+    c->setTitleBrush(QBrush(Qt::black));
+    QFont titulo = fuente;
+    titulo.setBold(true);
+    c->setTitleFont(titulo);
+    c->legend()->setAlignment(Qt::AlignBottom);
+    c->legend()->setFont(fuente);
+    c->legend()->setLabelColor(Qt::black);
+    c->legend()->setBackgroundVisible(false);
+}
+
+void limpia(QChart *c)
+{
+    c->removeAllSeries();
+    for (QAbstractAxis *eje : c->axes()) {
+        c->removeAxis(eje);
+        delete eje;
+    }
+}
+
+void preparaEje(QAbstractAxis *eje, const QFont &fuente)
+{
+    eje->setLabelsFont(fuente);
+    eje->setLabelsColor(Qt::black);
+    eje->setTitleFont(fuente);
+    eje->setTitleBrush(QBrush(Qt::black));
+    eje->setLinePenColor(estilo::kOliva);
+    eje->setGridLineColor(kRejilla);
+}
+
+// The chart's axes: `ejeX` along the bottom, and up the side presses per minute from 0 to a
+// little above the largest value.
+void ponEjes(QChart *c, QAbstractAxis *ejeX, double maximo, const QFont &fuente, const QString &tituloY = {})
+{
+    auto *ejeY = new QValueAxis;
+    ejeY->setTitleText(tituloY);
+    ejeY->setLabelFormat(QStringLiteral("%.0f"));
+    ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 10);
+    ejeY->applyNiceNumbers();
+    for (QAbstractAxis *eje : {ejeX, static_cast<QAbstractAxis *>(ejeY)})
+        preparaEje(eje, fuente);
+    c->addAxis(ejeX, Qt::AlignBottom);
+    c->addAxis(ejeY, Qt::AlignLeft);
+}
+
+} // namespace
+
+// The journal's list, formatting only the rows the view asks for: a list of years of
+// practices shows in no more time than one of a week. Sorting moves indexes, not rows.
+class ModeloHistorial : public QAbstractTableModel {
+public:
+    explicit ModeloHistorial(QObject *padre) : QAbstractTableModel(padre) {}
+
+    QLocale locale;
+
+    void pon(QList<Fila> filas)
+    {
+        beginResetModel();
+        m_filas = std::move(filas);
+        m_orden.resize(size_t(m_filas.size()));
+        std::iota(m_orden.begin(), m_orden.end(), 0);
+        endResetModel();
+        if (m_columna >= 0)
+            sort(m_columna, m_sentido);
+    }
+
+    const Fila &fila(int r) const { return m_filas.at(m_orden.at(size_t(r))); }
+    int filaDe(qint64 id) const
+    {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (fila(r).id == id)
+                return r;
+        }
+        return -1;
+    }
+
+    int rowCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() ? 0 : int(m_orden.size());
+    }
+    int columnCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : kColumnas; }
+
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid())
+            return {};
+        if (rol == Qt::TextAlignmentRole) {
+            const bool numero = i.column() == kMinutos || i.column() == kMedia || i.column() == kNetas;
+            return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        if (rol != Qt::DisplayRole)
+            return {};
+        const Fila &f = fila(i.row());
+        const bool examen = f.tipo == Tipo::Examen;
+        switch (i.column()) {
+        case kFecha:
+            return fechaCorta(f.inicio);
+        case kTipo:
+            return examen ? QStringLiteral("Examen") : QStringLiteral("Práctica");
+        case kMinutos:
+            return practica::formatoEntero(f.minutosCerrados, locale);
+        case kMedia:
+            return practica::formatoDecimal(f.media, locale);
+        case kNetas:
+            return examen ? practica::formatoDecimal(f.netasMinuto, locale) : QString();
+        case kResultado:
+            return examen ? diario::veredicto(f.apto) : QString();
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal || rol != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(seccion, o, rol);
+        static const QString titulos[kColumnas] = {
+            QStringLiteral("Fecha"), QStringLiteral("Tipo"),       QStringLiteral("Minutos"),
+            QStringLiteral("Media"), QStringLiteral("Netas/min."), QStringLiteral("Resultado"),
+        };
+        return seccion >= 0 && seccion < kColumnas ? titulos[seccion] : QVariant();
+    }
+
+    void sort(int columna, Qt::SortOrder sentido) override
+    {
+        m_columna = columna;
+        m_sentido = sentido;
+        // a practice has no net per minute nor verdict: below every exam
+        const auto clave = [this, columna](int i) -> double {
+            const Fila &f = m_filas.at(i);
+            const bool examen = f.tipo == Tipo::Examen;
+            switch (columna) {
+            case kTipo: return double(f.tipo);
+            case kMinutos: return f.minutosCerrados;
+            case kMedia: return f.media;
+            case kNetas: return examen ? f.netasMinuto : -1.0;
+            case kResultado: return examen ? double(f.apto) : -1.0;
+            default: return double(f.inicio.toMSecsSinceEpoch());
+            }
+        };
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList antes = persistentIndexList();
+        std::vector<int> filasAntes;
+        filasAntes.reserve(size_t(antes.size()));
+        for (const QModelIndex &i : antes)
+            filasAntes.push_back(m_orden.at(size_t(i.row())));
+        std::vector<std::pair<double, int>> claves;
+        claves.reserve(m_orden.size());
+        for (int i : m_orden)
+            claves.emplace_back(clave(i), i);
+        // ties keep the newest first, whichever way the column goes
+        std::stable_sort(claves.begin(), claves.end(), [sentido](const auto &a, const auto &b) {
+            return sentido == Qt::AscendingOrder ? a.first < b.first : a.first > b.first;
+        });
+        std::vector<int> donde(m_orden.size());
+        for (size_t r = 0; r < claves.size(); ++r) {
+            m_orden[r] = claves[r].second;
+            donde[size_t(claves[r].second)] = int(r);
+        }
+        for (qsizetype k = 0; k < antes.size(); ++k)
+            changePersistentIndex(antes[k], index(donde[size_t(filasAntes[size_t(k)])], antes[k].column()));
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    QList<Fila> m_filas;       // as the journal gave them, newest first
+    std::vector<int> m_orden;  // the shown order: indexes into m_filas
+    int m_columna = -1;
+    Qt::SortOrder m_sentido = Qt::DescendingOrder;
+};
+
+TFormProgreso::TFormProgreso(diario::Diario &diario, Entorno entorno, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormProgreso), m_diario(diario), m_entorno(std::move(entorno))
+{
+    ui->setupUi(this);
+    estilo::aplicaTamanosPixel(this);
+    estilo::preparaVentana(this, kAncho, kAlto, true);
+    if (!m_entorno.ahora)
+        m_entorno.ahora = [] { return QDateTime::currentDateTime(); };
+
+    for (QChartView *vista : {ui->VistaCalendario, ui->VistaMinutos}) {
+        // pictures, not controls: a click leaves the focus where it was
+        vista->viewport()->setFocusPolicy(Qt::NoFocus);
+        vista->setRenderHint(QPainter::Antialiasing);
+        vista->setBackgroundBrush(estilo::kCaja);
+        preparaGrafico(vista->chart(), font());
+    }
+
+    m_modelo = new ModeloHistorial(this);
+    QTableView *lista = ui->LHistorial;
+    lista->setModel(m_modelo);
+    QPalette pal = lista->palette();
+    pal.setColor(QPalette::Base, estilo::kCaja);
+    pal.setColor(QPalette::AlternateBase, estilo::kFondo);
+    pal.setColor(QPalette::Highlight, estilo::kMarino);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    lista->setPalette(pal);
+    lista->setAlternatingRowColors(true);
+    // Rows of one height and columns of set widths: the view then asks for the rows it
+    // shows and no others.
+    QHeaderView *filas = lista->verticalHeader();
+    filas->hide();
+    filas->setSectionResizeMode(QHeaderView::Fixed);
+    filas->setDefaultSectionSize(17);
+    QHeaderView *columnas = lista->horizontalHeader();
+    // a desktop theme names a font of its own for headers: the list's is the window's
+    columnas->setFont(font());
+    columnas->setSectionResizeMode(QHeaderView::Fixed);
+    columnas->setHighlightSections(false);
+    const int anchos[kColumnas] = {112, 64, 56, 66, 72, 76};
+    for (int c = 0; c < kColumnas; ++c)
+        lista->setColumnWidth(c, anchos[c]);
+    columnas->setSortIndicator(kFecha, Qt::DescendingOrder);
+    lista->setSortingEnabled(true);
+    connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFormProgreso::filaElegida);
+    auto *suprimir = new QShortcut(QKeySequence::Delete, lista, this, &TFormProgreso::BBorrarClick, Qt::WidgetShortcut);
+    suprimir->setObjectName(QStringLiteral("AtajoBorrar"));
+
+    // Tab stops with the focus mark, and Enter presses the one that has the focus.
+    for (QPushButton *b : {ui->BBorrar, ui->BBorrarTodo, ui->BExportar, ui->BSalir}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
+    }
+    connect(ui->BBorrar, &QPushButton::clicked, this, &TFormProgreso::BBorrarClick);
+    connect(ui->BBorrarTodo, &QPushButton::clicked, this, &TFormProgreso::BBorrarTodoClick);
+    connect(ui->BExportar, &QPushButton::clicked, this, &TFormProgreso::BExportarClick);
+    connect(ui->BSalir, &QPushButton::clicked, this, &TFormProgreso::BSalirClick);
+    estilo::centraEnPantalla(this);
+}
+
+TFormProgreso::~TFormProgreso()
+{
+    delete ui;
+}
+
+QChart *TFormProgreso::graficoCalendario() const
+{
+    return ui->VistaCalendario->chart();
+}
+
+QChart *TFormProgreso::graficoMinutos() const
+{
+    return ui->VistaMinutos->chart();
+}
+
+QList<Fila> TFormProgreso::filasMostradas() const
+{
+    QList<Fila> filas;
+    filas.reserve(m_modelo->rowCount());
+    for (int r = 0; r < m_modelo->rowCount(); ++r)
+        filas.append(m_modelo->fila(r));
+    return filas;
+}
+
+void TFormProgreso::setPracticaActual(qint64 id, const QList<qint32> &minutos)
+{
+    m_idActual = id;
+    m_minutosActuales = minutos;
+}
+
+void TFormProgreso::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous() && !m_cargado) {
+        m_cargado = true;
+        carga();
+        ui->LHistorial->setFocus();
+    }
+}
+
+void TFormProgreso::carga()
+{
+    m_modelo->locale = locale;
+    const std::optional<QList<Fila>> filas = m_diario.filas();
+    const bool disponible = filas.has_value();
+    m_modelo->pon(filas.value_or(QList<Fila>()));
+    dibujaCalendario(filas.value_or(QList<Fila>()));
+    if (!disponible)
+        graficoCalendario()->setTitle(QStringLiteral("El historial de prácticas no está disponible en esta sesión."));
+    else if (m_modelo->rowCount() == 0)
+        graficoCalendario()->setTitle(QStringLiteral("Todavía no hay prácticas ni exámenes en el historial."));
+    ui->BBorrarTodo->setEnabled(disponible && m_modelo->rowCount() > 0);
+    ui->BExportar->setEnabled(disponible && m_modelo->rowCount() > 0);
+
+    // the practice of the main window, picked in the list when the journal has it
+    const int actual = m_idActual != 0 ? m_modelo->filaDe(m_idActual) : -1;
+    if (actual >= 0) {
+        ui->LHistorial->setCurrentIndex(m_modelo->index(actual, kFecha));
+    } else {
+        ui->LHistorial->setCurrentIndex({});
+        dibujaMinutos(m_minutosActuales.isEmpty() ? QStringLiteral("La práctica actual aún no ha cerrado ningún minuto")
+                                                  : QStringLiteral("Minutos de la práctica actual"),
+                      m_minutosActuales);
+    }
+    ui->BBorrar->setEnabled(ui->LHistorial->currentIndex().isValid());
+    for (const QString &m : m_diario.tomaMensajes())
+        avisa(m);
+}
+
+void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
+{
+    QChart *c = graficoCalendario();
+    limpia(c);
+    c->setTitle(QString());
+
+    QList<QPointF> practicas, examenes, minimo;
+    practicas.reserve(filas.size());
+    double maximo = 0;
+    const QDateTime ahora = m_entorno.ahora();
+    qint64 desde = ahora.addDays(-7).toMSecsSinceEpoch();
+    qint64 hasta = ahora.toMSecsSinceEpoch();
+    // newest first in the journal's list; oldest first along the axis
+    for (qsizetype i = filas.size() - 1; i >= 0; --i) {
+        const Fila &f = filas[i];
+        const qint64 ms = f.inicio.toMSecsSinceEpoch();
+        const auto x = double(ms);
+        if (f.tipo == Tipo::Examen) {
+            examenes.append({x, f.netasMinuto});
+            // the pass line holds each exam's minimum until the next exam
+            if (!minimo.isEmpty() && minimo.last().y() != f.ajustes.minimoNetas)
+                minimo.append({x, minimo.last().y()});
+            minimo.append({x, double(f.ajustes.minimoNetas)});
+            maximo = std::max({maximo, f.netasMinuto, double(f.ajustes.minimoNetas)});
+        } else if (f.minutosCerrados > 0) {
+            // a practice without a closed minute has no average yet
+            practicas.append({x, f.media});
+            maximo = std::max(maximo, f.media);
+        } else {
+            continue;
+        }
+        desde = std::min(desde, ms);
+        hasta = std::max(hasta, ms);
+    }
+    if (!minimo.isEmpty())
+        minimo.append({double(hasta), minimo.last().y()});
+
+    auto *lineaPracticas = new QLineSeries;
+    lineaPracticas->setName(QStringLiteral("Media de cada práctica"));
+    lineaPracticas->setPen(QPen(estilo::kOliva, 2));
+    lineaPracticas->setPointsVisible(practicas.size() <= 100);
+    lineaPracticas->replace(practicas);
+
+    auto *semana = new QLineSeries;
+    const std::optional<double> media = m_diario.mediaSemana(ahora);
+    semana->setName(media ? QStringLiteral("Media de la última semana: %1").arg(practica::formatoDecimal(*media, locale))
+                          : QStringLiteral("Sin prácticas la última semana"));
+    semana->setPen(QPen(estilo::kMarino, 2, Qt::DashLine));
+    if (media) {
+        semana->append(double(ahora.addDays(-7).toMSecsSinceEpoch()), *media);
+        semana->append(double(ahora.toMSecsSinceEpoch()), *media);
+        maximo = std::max(maximo, *media);
+    }
+
+    auto *puntosExamen = new QScatterSeries;
+    puntosExamen->setName(QStringLiteral("Netas por minuto de cada examen"));
+    puntosExamen->setColor(kRojoOscuro);
+    puntosExamen->setBorderColor(kRojoOscuro);
+    puntosExamen->setMarkerSize(8);
+    puntosExamen->replace(examenes);
+
+    auto *lineaMinimo = new QLineSeries;
+    lineaMinimo->setName(QStringLiteral("Mínimo para apto"));
+    lineaMinimo->setPen(QPen(kRojoOscuro, 1.5, Qt::DotLine));
+    lineaMinimo->replace(minimo);
+
+    auto *ejeX = new QDateTimeAxis;
+    ejeX->setFormat(QStringLiteral("dd/MM/yy"));
+    ejeX->setTickCount(7);
+    // a day either side, so that the first and last points are not on the frame
+    ejeX->setRange(QDateTime::fromMSecsSinceEpoch(desde).addDays(-1), QDateTime::fromMSecsSinceEpoch(hasta).addDays(1));
+    ponEjes(c, ejeX, maximo, font(), QStringLiteral("Pulsaciones por minuto"));
+    for (QXYSeries *s : {static_cast<QXYSeries *>(lineaPracticas), static_cast<QXYSeries *>(semana),
+                         static_cast<QXYSeries *>(puntosExamen), static_cast<QXYSeries *>(lineaMinimo)}) {
+        c->addSeries(s);
+        for (QAbstractAxis *eje : c->axes())
+            s->attachAxis(eje);
+    }
+
+    ui->VistaCalendario->setAccessibleDescription(
+        QStringLiteral("%1 prácticas con algún minuto y %2 exámenes. %3.")
+            .arg(practicas.size())
+            .arg(examenes.size())
+            .arg(semana->name()));
+}
+
+void TFormProgreso::dibujaMinutos(const QString &titulo, const QList<qint32> &minutos)
+{
+    QChart *c = graficoMinutos();
+    limpia(c);
+    c->setTitle(titulo);
+
+    // the first best and the first worst minute, as the main window names them; a single
+    // minute is the best
+    const auto mejor = std::max_element(minutos.begin(), minutos.end()) - minutos.begin();
+    auto peor = std::min_element(minutos.begin(), minutos.end()) - minutos.begin();
+    if (peor == mejor)
+        peor = -1;
+    auto *normales = new QBarSet(QStringLiteral("Pulsaciones"));
+    auto *mejores = new QBarSet(QStringLiteral("Mejor minuto"));
+    auto *peores = new QBarSet(QStringLiteral("Peor minuto"));
+    normales->setColor(estilo::kPanel);
+    normales->setBorderColor(estilo::kOliva);
+    mejores->setColor(kVerdeOscuro);
+    mejores->setBorderColor(kVerdeOscuro);
+    peores->setColor(kRojoOscuro);
+    peores->setBorderColor(kRojoOscuro);
+    QList<qreal> n, m, p;
+    for (qsizetype i = 0; i < minutos.size(); ++i) {
+        const qreal v = minutos[i];
+        n << (i == mejor || i == peor ? 0 : v);
+        m << (i == mejor ? v : 0);
+        p << (i == peor ? v : 0);
+    }
+    normales->append(n);
+    mejores->append(m);
+    peores->append(p);
+    auto *barras = new QStackedBarSeries;
+    barras->append({normales, mejores, peores});
+    barras->setBarWidth(0.8);
+    c->addSeries(barras);
+
+    // The minutes' numbers, only as many as fit under the bars.
+    auto *ejeX = new QCategoryAxis;
+    ejeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const auto total = qint32(minutos.size());
+    const qint32 paso = total <= 12 ? 1 : total <= 30 ? 5 : total <= 60 ? 10 : total <= 180 ? 30 : 60;
+    ejeX->setStartValue(-0.5);
+    for (qint32 k = paso; k <= total; k += paso)
+        ejeX->append(QString::number(k), k - 1);
+    if (total == 0)
+        ejeX->append(QStringLiteral(" "), 0);
+    ejeX->setRange(-0.5, std::max(total, 1) - 0.5);
+    ejeX->setTitleText(QStringLiteral("Minuto"));
+    ponEjes(c, ejeX, minutos.isEmpty() ? 0 : minutos.at(mejor), font());
+    for (QAbstractAxis *eje : c->axes())
+        barras->attachAxis(eje);
+
+    QString descripcion = QStringLiteral("Ningún minuto cerrado.");
+    if (!minutos.isEmpty()) {
+        descripcion = QStringLiteral("%1 minutos. Mejor minuto: %2, con %3 pulsaciones.")
+                          .arg(total)
+                          .arg(mejor + 1)
+                          .arg(practica::formatoEntero(minutos.at(mejor), locale));
+        if (peor >= 0) {
+            descripcion += QStringLiteral(" Peor minuto: %1, con %2 pulsaciones.")
+                               .arg(peor + 1)
+                               .arg(practica::formatoEntero(minutos.at(peor), locale));
+        }
+    }
+    ui->VistaMinutos->setAccessibleDescription(descripcion);
+}
+
+void TFormProgreso::filaElegida()
+{
+    const QModelIndex i = ui->LHistorial->currentIndex();
+    ui->BBorrar->setEnabled(i.isValid());
+    if (!i.isValid())
+        return;
+    const Fila &f = m_modelo->fila(i.row());
+    const bool examen = f.tipo == Tipo::Examen;
+    const QString titulo = f.id == m_idActual
+        ? QStringLiteral("Minutos de la práctica actual")
+        : examen ? QStringLiteral("Minutos del examen del %1").arg(fechaCorta(f.inicio))
+                 : QStringLiteral("Minutos de la práctica del %1").arg(fechaCorta(f.inicio));
+    // the running practice as the main window has it, its last minutes included
+    const QList<qint32> minutos = f.id == m_idActual ? m_minutosActuales
+                                                      : m_diario.minutosDe(f.id).value_or(QList<qint32>());
+    dibujaMinutos(titulo, minutos);
+    for (const QString &m : m_diario.tomaMensajes())
+        avisa(m);
+}
+
+bool TFormProgreso::pregunta(const QString &texto)
+{
+    QMessageBox caja(QMessageBox::Question, windowTitle(), texto, QMessageBox::NoButton, this);
+    caja.setPalette(estilo::paleta());
+    QPushButton *si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton *no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    // a deletion is never the answer a stray Enter gives
+    caja.setDefaultButton(no);
+    caja.setEscapeButton(no);
+    caja.exec();
+    vuelve();
+    return caja.clickedButton() == si;
+}
+
+// Back from a message box: the keyboard goes on in this window even where no window
+// manager hands the activation back to it.
+void TFormProgreso::vuelve()
+{
+    if (isVisible())
+        activateWindow();
+}
+
+void TFormProgreso::avisa(const QString &texto)
+{
+    if (m_entorno.avisa) {
+        m_entorno.avisa(texto, this);
+        vuelve();
+        return;
+    }
+    QMessageBox caja(QMessageBox::Warning, windowTitle(), texto, QMessageBox::Ok, this);
+    caja.setPalette(estilo::paleta());
+    caja.exec();
+    vuelve();
+}
+
+void TFormProgreso::BBorrarClick()
+{
+    const QModelIndex i = ui->LHistorial->currentIndex();
+    if (!i.isValid())
+        return;
+    const Fila f = m_modelo->fila(i.row());
+    const QString que = f.tipo == Tipo::Examen
+        ? QStringLiteral("el examen del %1").arg(fechaCorta(f.inicio))
+        : QStringLiteral("la práctica del %1").arg(fechaCorta(f.inicio));
+    if (!pregunta(QStringLiteral("¿Borrar del historial %1? No se podrá recuperar.").arg(que)))
+        return;
+    m_diario.borra(f.id);
+    carga();
+    // the row that took its place, or the last one
+    if (m_modelo->rowCount() > 0)
+        ui->LHistorial->setCurrentIndex(m_modelo->index(std::min(i.row(), m_modelo->rowCount() - 1), kFecha));
+    ui->LHistorial->setFocus();
+}
+
+void TFormProgreso::BBorrarTodoClick()
+{
+    const int n = m_modelo->rowCount();
+    if (n == 0)
+        return;
+    const QString cuantas = n == 1 ? QStringLiteral("la única práctica o examen que guarda")
+                                   : QStringLiteral("las %1 prácticas y exámenes que guarda")
+                                         .arg(practica::formatoEntero(n, locale));
+    if (!pregunta(QStringLiteral("¿Borrar todo el historial, %1? No se podrá recuperar.").arg(cuantas)))
+        return;
+    m_diario.borraTodo();
+    carga();
+    ui->LHistorial->setFocus();
+}
+
+void TFormProgreso::BExportarClick()
+{
+    QString ruta = m_entorno.eligeArchivo ? m_entorno.eligeArchivo(this, QStringLiteral("historial-zentipo.csv"))
+                                          : QString();
+    if (ruta.isEmpty())
+        return;
+    if (QFileInfo(ruta).suffix().isEmpty())
+        ruta += QStringLiteral(".csv");
+    QString mensaje;
+    if (!diario::exportaCsv(filasMostradas(), ruta, &mensaje))
+        avisa(mensaje);
+}
+
+void TFormProgreso::BSalirClick()
+{
+    close();
+}
