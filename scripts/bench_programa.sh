@@ -31,8 +31,9 @@ export HOME="$casa" XDG_CONFIG_HOME="$casa/config" XDG_DATA_HOME="$casa/data"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 setxkbmap es
 
-tics=$(getconf CLK_TCK)
-cpu() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$programa/stat"; }
+# CPU time of all the program's threads in nanoseconds (the scheduler's own count: clock
+# ticks of 10 ms are too coarse for a program that should sit near zero)
+cpu() { cat /proc/"$programa"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 mediana() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # start-up: each start timed to its first window, then ended
@@ -56,8 +57,8 @@ reposa() {
   antes=$(cpu)
   sleep "$reposo"
   despues=$(cpu)
-  awk -v d="$((despues - antes))" -v t="$tics" -v s="$reposo" -v q="$1" \
-    'BEGIN { printf "   idle CPU, %s: %.3f %% of one core\n", q, d * 100 / t / s }'
+  awk -v d="$((despues - antes))" -v s="$reposo" -v q="$1" \
+    'BEGIN { printf "   idle CPU, %s: %.3f %% of one core\n", q, d / 1e7 / s }'
 }
 reposa "start screen"
 
@@ -86,8 +87,8 @@ teclea() {
   xdotool type --delay "$demora" "$(texto "$teclas")"
   sleep 1
   despues=$(cpu)
-  awk -v d="$((despues - antes))" -v t="$tics" -v n="$teclas" -v q="$q" \
-    'BEGIN { printf "   CPU per key, %s: %.0f us (%d keys)\n", q, d * 1e6 / t / n, n }'
+  awk -v d="$((despues - antes))" -v n="$teclas" -v q="$q" \
+    'BEGIN { printf "   CPU per key, %s: %.0f us (%d keys)\n", q, d / 1e3 / n, n }'
 }
 teclea 60 "60 ms apart"
 teclea 0 "full speed"

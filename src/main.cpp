@@ -25,7 +25,6 @@ int main(int argc, char *argv[])
     // costliest thing made at start-up, is built while the start screen is on screen.
     auto inicio = std::make_unique<TFormInicio>();
     inicio->muestraAntes();
-    QCoreApplication::processEvents();
     TFormContaPul ventana;
     if (!ventana.FormCreate(inicio.get()))
         return 1;

@@ -317,6 +317,7 @@ void TstDialogos::arranque()
     if (previa) {
         puesta = std::make_unique<TFormInicio>(e.ahora);
         puesta->muestraAntes();
+        QVERIFY(puesta->windowHandle()->isExposed());
     }
     TFormContaPul ventana(e);
     CuentaMuestras muestras;

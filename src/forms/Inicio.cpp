@@ -6,8 +6,10 @@
 #include "Principal.h"
 #include "practica/Textos.h"
 
+#include <QCoreApplication>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 TFormInicio::TFormInicio(std::function<QDateTime()> ahora, QWidget *parent)
     : QDialog(parent), ui(new Ui::TFormInicio), m_ahora(std::move(ahora))
@@ -56,6 +58,14 @@ void TFormInicio::muestraAntes()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
+    // Back once the window system has shown it, which paints it, so that what is built
+    // next does not hold its first picture back; 200 ms at the most. Keys and clicks wait
+    // for exec(), which takes the answer.
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.start(200);
+    while (windowHandle() && !windowHandle()->isExposed() && limite.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFormInicio::FormActivate()
