@@ -5,8 +5,10 @@
 # character count per million characters, the clock's catch-up after a stall, the marking of
 # an exam, the start-up time to the main window, the practice journal's costs (a write at a
 # minute's close, 10,000 practices written, their list read), the progress window opening on
-# 10,000 practices, and the CPU the program takes while it sits idle.
-# Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of the idle measurement (20).
+# 10,000 practices, and the real program under X (scripts/bench_programa.sh): start-up, memory,
+# idle CPU in every state and CPU per key typed.
+# Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of each idle measurement
+# (20), ZENTIPO_BENCH_TECLAS the keys typed at each pace (2000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -15,7 +17,7 @@ reposo=${ZENTIPO_BENCH_REPOSO:-20}
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTIPO_BENCH=ON \
   -DZENTIPO_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario zentipo \
+cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario zentipo mapeo \
   >/dev/null
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
@@ -80,60 +82,12 @@ build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | gre
 echo "== the progress window drawn on a journal of 10,000 practices and exams (goal: 300 ms)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_AbreProgreso 2>/dev/null | grep '^BM_'
 
-echo "== the real program under Xvfb: start-up and idle CPU over ${reposo} s"
+echo "== the real program under a bare Xvfb, driven by xdotool: start-up to the first window"
+echo "   mapped, memory, idle CPU in every state, CPU per key at a typist's pace and at full speed"
 pantalla=""
 for n in $(seq 90 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then pantalla=":$n"; break; fi
 done
 [ -n "$pantalla" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$pantalla" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-programa=""
-casa=""
-limpia() {
-  [ -z "$programa" ] || kill "$programa" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  [ -z "$casa" ] || rm -rf "$casa"
-}
-trap limpia EXIT
-export DISPLAY="$pantalla"
-unset QT_QPA_PLATFORM
-# settings and journal of the run's own, not the user's
-casa=$(mktemp -d)
-export XDG_CONFIG_HOME="$casa/config" XDG_DATA_HOME="$casa/data"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-desde() { awk -v a="$(date +%s.%N)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
-inicio=$(date +%s.%N)
-build/bench/src/zentipo >/dev/null 2>&1 &
-programa=$!
-principal=""
-aceptado=0
-for _ in $(seq 400); do
-  for w in $(xdotool search --onlyvisible --pid "$programa" 2>/dev/null); do
-    tam=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')
-    # the client area is 810 x 553, with the menu bar above it
-    if [ "${tam%%x*}" = 810 ] && [ "${tam#*x}" -ge 553 ]; then
-      principal=$w
-    elif [ "$aceptado" = 0 ]; then
-      # the start screen comes first: accept it as a user would
-      aceptado=1
-      echo "   start screen after $(desde "$inicio") s"
-      xdotool windowfocus --sync "$w" 2>/dev/null || true
-      xdotool key --clearmodifiers Return
-    fi
-  done
-  [ -n "$principal" ] && break
-  sleep 0.05
-done
-[ -n "$principal" ] || { echo "the main window did not appear" >&2; exit 1; }
-echo "   main window after $(desde "$inicio") s (start screen accepted at once)"
-
-sleep 2
-tics=$(getconf CLK_TCK)
-cpu() { awk '{ print $14 + $15 }' "/proc/$programa/stat"; }
-antes=$(cpu)
-sleep "$reposo"
-despues=$(cpu)
-awk -v d="$((despues - antes))" -v t="$tics" -v s="$reposo" \
-  'BEGIN { printf "   idle CPU: %.2f %% of one core\n", d * 100 / t / s }'
+# settings and journal of the run's own, not the user's: see bench_programa.sh
+ZENTIPO_BENCH_REPOSO="$reposo" scripts/bench_programa.sh build/bench/src/zentipo build/bench/bench/mapeo "$pantalla"

@@ -1,9 +1,12 @@
 #include "Arte.h"
 #include "Estilo.h"
+#include "Inicio.h"
 #include "Principal.h"
 #include "Traducciones.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -18,9 +21,14 @@ int main(int argc, char *argv[])
     estilo::instalaSustitutosDeFuente();
     plataforma::instalaTraduccionesQt();
 
+    // The start screen goes up before anything else is built: the main window, the
+    // costliest thing made at start-up, is built while the start screen is on screen.
+    auto inicio = std::make_unique<TFormInicio>();
+    inicio->muestraAntes();
     TFormContaPul ventana;
-    if (!ventana.FormCreate())
+    if (!ventana.FormCreate(inicio.get()))
         return 1;
+    inicio.reset();
     ventana.show();
     return QApplication::exec();
 }

@@ -285,35 +285,40 @@ void TstDialogos::geometria()
 
 void TstDialogos::arranque_data()
 {
-    QTest::addColumn<std::function<void(TFormInicio *)>>("accion");
+    using Accion = std::function<void(TFormInicio *)>;
+    QTest::addColumn<Accion>("accion");
     QTest::addColumn<QString>("respuesta");
+    QTest::addColumn<bool>("previa"); // put on screen before the window is built, as the program does
 
-    QTest::newRow("Acepta con el ratón") << std::function<void(TFormInicio *)>([](TFormInicio *d) {
-        QTest::mouseClick(d->ui->BAceptar, Qt::LeftButton);
-    }) << "S";
-    QTest::newRow("Enter nada más abrirse") << std::function<void(TFormInicio *)>([](TFormInicio *d) {
+    const auto fila = [](const char *nombre, const Accion &accion, const char *respuesta) {
+        QTest::addRow("%s", nombre) << accion << QString::fromLatin1(respuesta) << false;
+        QTest::addRow("%s, puesta antes", nombre) << accion << QString::fromLatin1(respuesta) << true;
+    };
+    fila("Acepta con el ratón", [](TFormInicio *d) { QTest::mouseClick(d->ui->BAceptar, Qt::LeftButton); }, "S");
+    fila("Enter nada más abrirse", [](TFormInicio *d) {
         QCOMPARE(d->focusWidget(), d->ui->BAceptar);
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-    }) << "S";
-    QTest::newRow("Cancela") << std::function<void(TFormInicio *)>([](TFormInicio *d) {
-        QTest::mouseClick(d->ui->BSalir, Qt::LeftButton);
-    }) << "N";
-    QTest::newRow("Escape") << std::function<void(TFormInicio *)>([](TFormInicio *d) {
-        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
-    }) << "N";
+    }, "S");
+    fila("Cancela", [](TFormInicio *d) { QTest::mouseClick(d->ui->BSalir, Qt::LeftButton); }, "N");
+    fila("Escape", [](TFormInicio *d) { QTest::keyClick(d->focusWidget(), Qt::Key_Escape); }, "N");
     // the way the window system asks a window to close: what the close box and Alt+F4 do
-    QTest::newRow("caja de cierre") << std::function<void(TFormInicio *)>([](TFormInicio *d) {
-        QVERIFY(d->windowHandle()->close());
-    }) << "N";
+    fila("caja de cierre", [](TFormInicio *d) { QVERIFY(d->windowHandle()->close()); }, "N");
 }
 
 void TstDialogos::arranque()
 {
     QFETCH(std::function<void(TFormInicio *)>, accion);
     QFETCH(QString, respuesta);
+    QFETCH(bool, previa);
 
     TFormContaPul::Entorno e;
     e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
+    std::unique_ptr<TFormInicio> puesta;
+    if (previa) {
+        puesta = std::make_unique<TFormInicio>(e.ahora);
+        puesta->muestraAntes();
+        QVERIFY(puesta->windowHandle()->isExposed());
+    }
     TFormContaPul ventana(e);
     CuentaMuestras muestras;
     ventana.installEventFilter(&muestras);
@@ -328,13 +333,19 @@ void TstDialogos::arranque()
         ventanaOculta = !ventana.isVisible();
         accion(inicio);
     });
-    const bool sigue = ventana.FormCreate();
+    const bool sigue = ventana.FormCreate(puesta.get());
 
     QCOMPARE(mientras, QStringLiteral(" "));
     QVERIFY(ventanaOculta);
     QCOMPARE(ventana.practica.Arranque, respuesta);
     QCOMPARE(sigue, respuesta == QLatin1String("S"));
-    QVERIFY2(!inicio, "the start screen is freed as soon as it closes");
+    if (previa) {
+        // the very screen already up was the one answered, and it is still its owner's
+        QCOMPARE(inicio.data(), puesta.get());
+        QVERIFY(!puesta->isVisible());
+    } else {
+        QVERIFY2(!inicio, "the start screen is freed as soon as it closes");
+    }
     QCOMPARE(muestras.veces, 0);
 }
 
@@ -367,18 +378,24 @@ void TstDialogos::fechaYHoraDelInicio()
     ventana.practica.locale = locale;
     QDateTime reloj = antes;
     TFormInicio inicio([&reloj] { return reloj; });
+    // the first tick 10 ms after the window exists, each later one as the next second begins
     QCOMPARE(inicio.Timer02->interval(), 10);
     QVERIFY(inicio.Timer02->isActive());
+    QVERIFY(inicio.Timer02->isSingleShot());
+    QCOMPARE(inicio.Timer02->timerType(), Qt::PreciseTimer);
     QCOMPARE(inicio.ui->StatusBar1Panel0->text(), QStringLiteral("Fecha"));
     QCOMPARE(inicio.ui->StatusBar1Panel1->text(), QStringLiteral("Hora"));
 
     inicio.Timer02Timer();
     QCOMPARE(inicio.ui->StatusBar1Panel0->text(), fechaAntes);
     QCOMPARE(inicio.ui->StatusBar1Panel1->text(), practica::horaLarga(antes.time(), locale));
+    QVERIFY(inicio.Timer02->isActive());
+    QCOMPARE(inicio.Timer02->interval(), 1000 - antes.time().msec());
     reloj = despues;
     inicio.Timer02Timer();
     QCOMPARE(inicio.ui->StatusBar1Panel0->text(), fechaDespues);
     QCOMPARE(inicio.ui->StatusBar1Panel1->text(), practica::horaLarga(despues.time(), locale));
+    QCOMPARE(inicio.Timer02->interval(), 1000 - despues.time().msec());
 }
 
 void TstDialogos::resumen_data()

@@ -6,8 +6,10 @@
 #include "Principal.h"
 #include "practica/Textos.h"
 
+#include <QCoreApplication>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 TFormInicio::TFormInicio(std::function<QDateTime()> ahora, QWidget *parent)
     : QDialog(parent), ui(new Ui::TFormInicio), m_ahora(std::move(ahora))
@@ -26,8 +28,13 @@ TFormInicio::TFormInicio(std::function<QDateTime()> ahora, QWidget *parent)
     connect(ui->BAceptar, &QPushButton::clicked, this, &TFormInicio::BAceptarClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormInicio::BCancelarClick);
 
+    // The clock is shown 10 ms after the window exists, then again just as each second
+    // begins: one wake a second, aimed at the whole second and re-aimed on every tick, so
+    // the new second shows as soon as it starts and a slow tick never drifts.
     Timer02 = new QTimer(this);
     Timer02->setObjectName(QStringLiteral("Timer02"));
+    Timer02->setSingleShot(true);
+    Timer02->setTimerType(Qt::PreciseTimer);
     Timer02->setInterval(10);
     connect(Timer02, &QTimer::timeout, this, &TFormInicio::Timer02Timer);
     Timer02->start();
@@ -47,6 +54,20 @@ void TFormInicio::showEvent(QShowEvent *e)
         FormActivate();
 }
 
+void TFormInicio::muestraAntes()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // Back once the window system has shown it, which paints it, so that what is built
+    // next does not hold its first picture back; 200 ms at the most. Keys and clicks wait
+    // for exec(), which takes the answer.
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.start(200);
+    while (windowHandle() && !windowHandle()->isExposed() && limite.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
 void TFormInicio::FormActivate()
 {
     ui->BAceptar->setFocus();
@@ -58,11 +79,13 @@ void TFormInicio::Timer02Timer()
     const QLocale locale = FormContaPul ? FormContaPul->practica.locale : QLocale();
     const QString fecha = practica::fechaLarga(ahora.date(), locale);
     const QString hora = practica::horaLarga(ahora.time(), locale);
-    // a hundred ticks a second: repaint only what changed
+    // repaint only what changed: the date, once a day
     if (ui->StatusBar1Panel0->text() != fecha)
         ui->StatusBar1Panel0->setText(fecha);
     if (ui->StatusBar1Panel1->text() != hora)
         ui->StatusBar1Panel1->setText(hora);
+    // A tick that comes a hair early still reads the old second: the next one is 1 ms on.
+    Timer02->start(1000 - ahora.time().msec());
 }
 
 void TFormInicio::responde(const QString &respuesta)

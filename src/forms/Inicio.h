@@ -22,6 +22,11 @@ public:
     Ui::TFormInicio *ui;
     QTimer *Timer02;
 
+    // Puts the screen up as exec() puts it, modal, before anything waits for its answer,
+    // and returns once it is on screen: the program shows it first and builds the main
+    // window while it is up.
+    void muestraAntes();
+
     void FormActivate();
     void Timer02Timer();
     void BAceptarClick();

@@ -293,13 +293,17 @@ void TFormContaPul::creaMenu()
     });
 }
 
-bool TFormContaPul::FormCreate()
+bool TFormContaPul::FormCreate(TFormInicio *inicio)
 {
     practica.Arranque = QStringLiteral(" ");
     // no parent: this window is not shown yet, the start screen stands on its own
-    auto *inicio = new TFormInicio(m_entorno.ahora);
+    std::unique_ptr<TFormInicio> propio;
+    if (!inicio) {
+        propio = std::make_unique<TFormInicio>(m_entorno.ahora);
+        inicio = propio.get();
+    }
     m_entorno.muestraInicio(*inicio);
-    delete inicio;
+    propio.reset();
     if (practica.Arranque == QLatin1String("N"))
         return false;
     setFixedSize(kAncho, kAlto + menuBar()->sizeHint().height());
@@ -633,8 +637,12 @@ void TFormContaPul::NuevoExamenClick()
 
 void TFormContaPul::Timer02Timer()
 {
+    // Each second repaints only what it changed: the time, and the clocks while a practice
+    // runs; the date once a day.
     const QDateTime ahora = m_entorno.ahora();
-    ui->StatusBar1Panel2->setText(practica::fechaLarga(ahora.date(), practica.locale));
+    const QString fecha = practica::fechaLarga(ahora.date(), practica.locale);
+    if (ui->StatusBar1Panel2->text() != fecha)
+        ui->StatusBar1Panel2->setText(fecha);
     ui->StatusBar1Panel3->setText(practica::horaLarga(ahora.time(), practica.locale));
     // One write for a tick that closed minutes, however many a stall made it close.
     const qsizetype cerrados = practica.minutosCerrados().size();

@@ -37,6 +37,8 @@ namespace Ui {
 class TFormContaPul;
 }
 
+class TFormInicio;
+
 class TFormContaPul : public QMainWindow {
     Q_OBJECT
 
@@ -73,7 +75,9 @@ public:
 
     // Runs the start gate and gives the practice its initial values. False when the
     // start screen was refused: the program then ends without showing this window.
-    bool FormCreate();
+    // `inicio`: a start screen the caller put on screen before building this window,
+    // which it still owns; without one, a start screen of its own.
+    bool FormCreate(TFormInicio *inicio = nullptr);
 
     practica::Practica practica;
     Ui::TFormContaPul *ui;
