@@ -17,7 +17,7 @@ reposo=${ZENTIPO_BENCH_REPOSO:-20}
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTIPO_BENCH=ON \
   -DZENTIPO_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario zentipo mapeo \
+cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario zentipo mapeo suelo \
   >/dev/null
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
@@ -90,4 +90,5 @@ for n in $(seq 90 140); do
 done
 [ -n "$pantalla" ] || { echo "no free X display" >&2; exit 1; }
 # settings and journal of the run's own, not the user's: see bench_programa.sh
-ZENTIPO_BENCH_REPOSO="$reposo" scripts/bench_programa.sh build/bench/src/zentipo build/bench/bench/mapeo "$pantalla"
+ZENTIPO_BENCH_REPOSO="$reposo" scripts/bench_programa.sh build/bench/src/zentipo build/bench/bench/mapeo \
+  build/bench/bench/suelo "$pantalla"

@@ -2,6 +2,7 @@
 #include "Estilo.h"
 #include "Inicio.h"
 #include "Principal.h"
+#include "ReposoCursor.h"
 #include "Traducciones.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(arte::icono());
     estilo::instalaSustitutosDeFuente();
     plataforma::instalaTraduccionesQt();
+    ReposoCursor reposo;
 
     // The start screen goes up before anything else is built: the main window, the
     // costliest thing made at start-up, is built while the start screen is on screen.

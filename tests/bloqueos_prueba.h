@@ -7,6 +7,7 @@ struct BloqueosDePrueba final : plataforma::EstadoBloqueos {
     plataforma::Bloqueo mayus = plataforma::Bloqueo::Desconocido;
     plataforma::Bloqueo num = plataforma::Bloqueo::Desconocido;
     plataforma::Bloqueo delEvento = plataforma::Bloqueo::Desconocido; // what a key event carries
+    plataforma::Bloqueo numDelEvento = plataforma::Bloqueo::Desconocido;
     int lecturas = 0;
 
     plataforma::Bloqueo mayusculas() override
@@ -16,4 +17,5 @@ struct BloqueosDePrueba final : plataforma::EstadoBloqueos {
     }
     plataforma::Bloqueo numerico() override { return num; }
     plataforma::Bloqueo mayusculasDe(const QKeyEvent &) override { return delEvento; }
+    plataforma::Bloqueo numericoDe(const QKeyEvent &) override { return numDelEvento; }
 };

@@ -82,6 +82,24 @@ bool xdotool(const QStringList &teclas, const char *orden = "key")
     return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The system's own reading, counting how often the keyboard itself is asked.
+struct BloqueosContados final : plataforma::EstadoBloqueos {
+    std::shared_ptr<plataforma::EstadoBloqueos> real = plataforma::bloqueosDelSistema();
+    int preguntas = 0;
+    plataforma::Bloqueo mayusculas() override
+    {
+        ++preguntas;
+        return real->mayusculas();
+    }
+    plataforma::Bloqueo numerico() override
+    {
+        ++preguntas;
+        return real->numerico();
+    }
+    plataforma::Bloqueo mayusculasDe(const QKeyEvent &e) override { return real->mayusculasDe(e); }
+    plataforma::Bloqueo numericoDe(const QKeyEvent &e) override { return real->numericoDe(e); }
+};
+
 struct Teclas : QObject {
     int pulsadas = 0;
     bool eventFilter(QObject *, QEvent *e) override
@@ -147,6 +165,59 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("Num_Lock")}));
         QTRY_COMPARE(num->value(), numAntes);
         QCOMPARE(w.practica.Numerico, numAntes ? 1 : 0);
+    }
+
+    // A typed key's own event carries both locks: the window counts with them without
+    // asking the X server, a round trip each that was most of a key's cost.
+    void locksDelEvento_data()
+    {
+        QTest::addColumn<bool>("mayus");
+        QTest::addColumn<bool>("num");
+        QTest::newRow("both off") << false << false;
+        QTest::newRow("caps on") << true << false;
+        QTest::newRow("num on") << false << true;
+        QTest::newRow("both on") << true << true;
+    }
+    void locksDelEvento()
+    {
+        QFETCH(bool, mayus);
+        QFETCH(bool, num);
+        auto contados = std::make_shared<BloqueosContados>();
+        TFormContaPul::Entorno e;
+        e.bloqueos = contados;
+        TFormContaPul w(e);
+        w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *caja = w.ui->REntrada_Texto;
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+        const auto pon = [](const char *tecla, bool encendido, plataforma::Bloqueo ahora) {
+            if ((ahora == plataforma::Bloqueo::Encendido) != encendido)
+                QVERIFY(xdotool({QString::fromLatin1(tecla)}));
+        };
+        const auto real = plataforma::bloqueosDelSistema();
+        pon("Caps_Lock", mayus, real->mayusculas());
+        pon("Num_Lock", num, real->numerico());
+        QTRY_COMPARE(w.ui->LedMay->value(), mayus);
+        QTRY_COMPARE(w.ui->LedNum->value(), num);
+        w.practica.Mayusculas = w.practica.Numerico = -1; // the next key must set both
+
+        const int preguntas = contados->preguntas;
+        QVERIFY(xdotool({QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("ab")}, "type"));
+        QTRY_COMPARE(caja->toPlainText().size(), 2);
+        QCOMPARE(caja->toPlainText(), mayus ? QStringLiteral("AB") : QStringLiteral("ab"));
+        QCOMPARE(contados->preguntas, preguntas);
+        QCOMPARE(w.practica.Mayusculas, mayus ? 1 : 0);
+        QCOMPARE(w.practica.Numerico, num ? 1 : 0);
+        QCOMPARE(w.ui->LedMay->value(), mayus);
+        QCOMPARE(w.ui->LedNum->value(), num);
+        QCOMPARE(w.practica.TotalPulsaciones, 2);
+
+        // leave the keyboard as the next test expects it
+        pon("Caps_Lock", false, real->mayusculas());
+        pon("Num_Lock", false, real->numerico());
     }
 };
 

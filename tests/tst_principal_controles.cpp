@@ -142,6 +142,8 @@ private slots:
         QTest::newRow("unknown keeps off") << nose << nose << 0 << 2;
         QTest::newRow("event on, off by now") << off << on << 0 << 1;
         QTest::newRow("event off, on by now") << on << off << 1 << 2;
+        // with Num Lock in the event too, the keyboard is not asked at all
+        QTest::newRow("event carries both") << nose << on << 0 << 1;
     }
     void aConBloqueo()
     {
@@ -153,9 +155,19 @@ private slots:
         v.w->practica.Mayusculas = campoAntes;
         v.doble->mayus = mayus;
         v.doble->delEvento = delEvento;
+        const bool ambos = QByteArray(QTest::currentDataTag()) == "event carries both";
+        if (ambos)
+            v.doble->numDelEvento = Bloqueo::Encendido;
+        const int lecturas = v.doble->lecturas;
         QTest::keyClick(v.caja(), 'A');
         QCOMPARE(v.w->practica.TotalPulsaciones, coste);
         QCOMPARE(v.caja()->toPlainText(), QStringLiteral("A"));
+        if (ambos) {
+            QCOMPARE(v.doble->lecturas, lecturas);
+            QCOMPARE(v.w->practica.Numerico, 1);
+            QVERIFY(v.num()->value());
+            QCOMPARE(v.may()->value(), delEvento == Bloqueo::Encendido);
+        }
     }
 
     // A dead key's character comes as an input-method commit with no key event of its
@@ -202,11 +214,13 @@ private slots:
     }
 
     // The lock key alone moves the lamp: read on its press, and again on its release, since
-    // X11 unlocks only then. Other releases read nothing.
+    // X11 unlocks only then; what its own event carried is from before the press. Other
+    // releases read nothing.
     void teclaDeBloqueoSola()
     {
         Ventana v;
         v.doble->mayus = Bloqueo::Encendido;
+        v.doble->delEvento = v.doble->numDelEvento = Bloqueo::Apagado;
         QTest::keyPress(v.caja(), Qt::Key_CapsLock);
         QVERIFY(v.may()->value());
         QTest::keyPress(v.caja(), Qt::Key_CapsLock); // the press that unlocks still reads on

@@ -14,6 +14,7 @@ namespace plataforma {
 // In TeclasBloqueoX11.cpp, the one file that sees the X headers.
 Bloqueo mayusculasX11();
 Bloqueo numericoX11();
+quint32 mascaraNumericoX11();
 #endif
 
 Bloqueo deEstadoTecla(int estado)
@@ -62,13 +63,35 @@ public:
     }
     Bloqueo mayusculasDe(const QKeyEvent &tecla) override
     {
-        // On X the key event carries the server's modifier state at the press, Lock
-        // among it. A made-up event (no scan code) carries nothing. Windows needs no
-        // such thing: its key state already follows the message being handled.
-        if (tecla.nativeScanCode() == 0 || QGuiApplication::platformName() != QLatin1String("xcb"))
-            return Bloqueo::Desconocido;
         constexpr quint32 kLockMask = 1U << 1;
-        return (tecla.nativeModifiers() & kLockMask) ? Bloqueo::Encendido : Bloqueo::Apagado;
+        return delEvento(tecla, kLockMask);
+    }
+    Bloqueo numericoDe(const QKeyEvent &tecla) override
+    {
+#if ZENTIPO_HAVE_X11
+        if (!deX11(tecla))
+            return Bloqueo::Desconocido;
+        // the modifier Num Lock is bound to depends on the keymap (Mod2 almost always)
+        return delEvento(tecla, mascaraNumericoX11());
+#else
+        Q_UNUSED(tecla);
+        return Bloqueo::Desconocido;
+#endif
+    }
+
+private:
+    // On X the key event carries the server's modifier state at the press, the locked
+    // modifiers among it. A made-up event (no scan code) carries nothing. Windows needs no
+    // such thing: its key state already follows the message being handled.
+    static bool deX11(const QKeyEvent &tecla)
+    {
+        return tecla.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
+    }
+    static Bloqueo delEvento(const QKeyEvent &tecla, quint32 mascara)
+    {
+        if (mascara == 0 || !deX11(tecla))
+            return Bloqueo::Desconocido;
+        return (tecla.nativeModifiers() & mascara) ? Bloqueo::Encendido : Bloqueo::Apagado;
     }
 };
 

@@ -19,6 +19,8 @@ public:
     // typist's keys wait in a queue while the lock changes: asking now would count a
     // queued key with a lock pressed after it.
     virtual Bloqueo mayusculasDe(const QKeyEvent &) { return Bloqueo::Desconocido; }
+    // Num Lock as it was when this key went down, where the event carries it.
+    virtual Bloqueo numericoDe(const QKeyEvent &) { return Bloqueo::Desconocido; }
 };
 
 // The source for the platform the application runs on, decided at each reading (the

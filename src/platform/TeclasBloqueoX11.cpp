@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 namespace plataforma {
 
@@ -44,6 +45,18 @@ Bloqueo indicador(const char *nombre)
 
 Bloqueo mayusculasX11() { return indicador("Caps Lock"); }
 Bloqueo numericoX11() { return indicador("Num Lock"); }
+
+quint32 mascaraNumericoX11()
+{
+    // Asked once: the answer comes from Xlib's copy of the keymap, and keymaps that move
+    // Num Lock off its modifier are not met in practice. No answer leaves it to the
+    // indicator, asked on each key.
+    static const quint32 mascara = [] {
+        Display *dpy = pantalla();
+        return dpy ? quint32(XkbKeysymToModifiers(dpy, XK_Num_Lock)) : 0U;
+    }();
+    return mascara;
+}
 
 } // namespace plataforma
 

@@ -63,6 +63,28 @@ void CajaTecleo::leeBloqueos()
         emit bloqueosLeidos(mayus, num);
 }
 
+// The lock keys are read on every key that goes down, before its character counts, and
+// the character counts with the locks its own event carries. Where the event carries both
+// (X), that is all: asking the keyboard costs two round trips to the X server, most of a
+// key's cost at a typist's pace. The keyboard is asked where the event cannot tell: a
+// made-up event, a platform whose events carry no lock, and the lock keys themselves,
+// whose press changes what their event carried.
+void CajaTecleo::leeBloqueosDe(const QKeyEvent &tecla)
+{
+    const int k = tecla.key();
+    const bool deBloqueo = k == Qt::Key_CapsLock || k == Qt::Key_NumLock;
+    const Bloqueo mayus = deBloqueo ? Bloqueo::Desconocido : m_bloqueos->mayusculasDe(tecla);
+    const Bloqueo num = deBloqueo ? Bloqueo::Desconocido : m_bloqueos->numericoDe(tecla);
+    if (mayus == Bloqueo::Desconocido || num == Bloqueo::Desconocido)
+        leeBloqueos();
+    if (mayus != Bloqueo::Desconocido)
+        m_practica.Mayusculas = mayus == Bloqueo::Encendido ? 1 : 0;
+    if (num != Bloqueo::Desconocido)
+        m_practica.Numerico = num == Bloqueo::Encendido ? 1 : 0;
+    if (mayus != Bloqueo::Desconocido && num != Bloqueo::Desconocido)
+        emit bloqueosLeidos(true, true);
+}
+
 void CajaTecleo::cuenta(const QString &texto)
 {
     if (texto.isEmpty())
@@ -147,11 +169,7 @@ bool CajaTecleo::teclaPulsada(QKeyEvent *tecla)
     if (m_cerrada)
         return escribe;
 
-    // The lock keys are read on every key that goes down, before its character counts;
-    // the character itself counts with the Caps Lock its own event carries, when it does.
-    leeBloqueos();
-    if (const Bloqueo mayus = m_bloqueos->mayusculasDe(*tecla); mayus != Bloqueo::Desconocido)
-        m_practica.Mayusculas = mayus == Bloqueo::Encendido ? 1 : 0;
+    leeBloqueosDe(*tecla);
 
     // Shift+Tab types a tab as Tab does: handed on as one, it is counted and inserted
     // like any other. Left alone, the box would pass it up to move the focus away.

@@ -56,6 +56,7 @@ protected:
 
 private:
     bool teclaPulsada(QKeyEvent *tecla);
+    void leeBloqueosDe(const QKeyEvent &tecla);
     void cuenta(const QString &texto);
     void cuentaCodigo(int codigo);
 
