@@ -98,6 +98,8 @@ reposa() {
   printf '   idle CPU, %s: %.3f %% of one core' "$1" "$ultimo"
   [ -z "$muestreado" ] || awk -v m="$muestreado" -v s="$reposo" 'BEGIN { printf " (sampled %.3f %%)", m / 1e4 / s }'
   echo
+  # the ratios to the floor take the sampled figure where there is one
+  [ -z "$muestreado" ] || ultimo=$(awk -v m="$muestreado" -v s="$reposo" 'BEGIN { printf "%.4f", m / 1e4 / s }')
 }
 reposa "start screen"
 inicio=$ultimo
@@ -137,6 +139,7 @@ teclea() {
     'BEGIN { printf "   CPU per key, %s: %.0f us", q, t
              if (m != "") printf " (sampled %.0f us)", m / n
              printf ", %.1f thread wake-ups a key (%d keys)\n", c / n, n }'
+  [ -z "$muestreado" ] || ultimo=$(awk -v m="$muestreado" -v n="$teclas" 'BEGIN { printf "%.1f", m / n }')
 }
 teclea 60 "60 ms apart"
 por_tecla=("$ultimo")
@@ -172,6 +175,6 @@ teclea 0 "floor: a bare Qt text box, full speed"
 caja+=("$ultimo")
 awk -v r="$reloj" -v i="$inicio" -v a="${en_reposo[0]}" -v b="${en_reposo[1]}" \
     -v t0="${por_tecla[0]}" -v t1="${por_tecla[1]}" -v c0="${caja[0]}" -v c1="${caja[1]}" 'BEGIN {
-  if (r > 0) printf "   times the floor, idle: start screen %.2f, main window stopped %.2f, running %.2f\n", i / r, a / r, b / r
-  if (c0 > 0 && c1 > 0) printf "   times the floor, per key: 60 ms apart %.2f, full speed %.2f\n", t0 / c0, t1 / c1
+  if (r > 0) printf "   times the floor (sampled CPU where perf runs), idle: start screen %.2f, main window stopped %.2f, running %.2f\n", i / r, a / r, b / r
+  if (c0 > 0 && c1 > 0) printf "   times the floor (sampled CPU where perf runs), per key: 60 ms apart %.2f, full speed %.2f\n", t0 / c0, t1 / c1
 }'

@@ -18,7 +18,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("zentipo"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vandrel.Zentipo"));
-    QApplication::setWindowIcon(arte::icono());
     estilo::instalaSustitutosDeFuente();
     plataforma::instalaTraduccionesQt();
     ReposoCursor reposo;
@@ -27,6 +26,9 @@ int main(int argc, char *argv[])
     // costliest thing made at start-up, is built while the start screen is on screen.
     auto inicio = std::make_unique<TFormInicio>();
     inicio->muestraAntes();
+    // Drawn in seven sizes, the icon costs more than any one window: it is set once the start
+    // screen is up, which takes it then, and before the main window is built.
+    QApplication::setWindowIcon(arte::icono());
     TFormContaPul ventana;
     if (!ventana.FormCreate(inicio.get()))
         return 1;

@@ -39,6 +39,9 @@ class Arranque(CasoZentipo):
         for texto in ("Practica velocidad con el teclado", "Zentipo. v.2.0", "Vandrel Software."):
             self.assertIsNotNone(busca_en(inicio, lambda o: o.name == texto), texto)
         z.foto(INICIO, "01-inicio")
+        # the icon, drawn once the start screen is up, still reaches it for the desktop
+        self.assertTrue(espera(lambda: "Icon (16 x 16)" in self.esc.x(
+            "xprop", "-id", z.ventana_x(INICIO), "_NET_WM_ICON", check=False).stdout, plazo=5))
 
         z.teclas(INICIO, "Return")
         vista = VistaPrincipal(z)
@@ -46,6 +49,8 @@ class Arranque(CasoZentipo):
         # the typing box is first in the tab order: the user can type at once
         z.enfoca(PRINCIPAL)
         self.assertTrue(espera(vista.enfocada, plazo=5))
+        self.assertIn("Icon (16 x 16)", self.esc.x(
+            "xprop", "-id", z.ventana_x(PRINCIPAL), "_NET_WM_ICON", check=False).stdout)
         self.assertEqual(z.proc.poll(), None)
         # from the first tick on, the status bar dates in Spanish
         espera(lambda: vista.barra_de_estado()[2] != "Fecha", plazo=3)
