@@ -1,7 +1,10 @@
 """The start screen: Enter goes on to the main window; refusing it ends the program with
 exit code 1 before the main window is ever put on the screen."""
+import os
 import re
+import select
 import subprocess
+import time
 
 from escritorio import INICIO, PRINCIPAL, CasoZentipo, VistaPrincipal, busca_en, espera
 
@@ -11,13 +14,27 @@ class VentanasMapeadas:
     each is a child of the root window) with its size, from X's own notifications."""
 
     def __init__(self, esc):
-        self._proc = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=esc.env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                      text=True)
+        self._proc = subprocess.Popen(["xev", "-root", "-event", "substructure",
+                                       "-event", "property"], env=esc.env,
+                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self._leido = b""
+        # xev listens only some time after it starts; on a loaded machine the program could
+        # map its window before that. Touch a root property until xev reports it, so that
+        # nothing the program does afterwards can be missed.
+        plazo = time.monotonic() + 10
+        while b"_ZT_ESCUCHA" not in self._leido:
+            if time.monotonic() > plazo:
+                raise AssertionError("xev never started listening")
+            esc.x("xprop", "-root", "-f", "_ZT_ESCUCHA", "8s", "-set", "_ZT_ESCUCHA", "1")
+            while select.select([self._proc.stdout], [], [], 0.05)[0]:
+                trozo = os.read(self._proc.stdout.fileno(), 65536)
+                if not trozo:
+                    break
+                self._leido += trozo
 
     def termina(self):
         self._proc.terminate()
-        salida = self._proc.communicate(timeout=10)[0]
+        salida = (self._leido + self._proc.communicate(timeout=10)[0]).decode(errors="replace")
         tamanos, mapeadas = {}, []
         for evento in salida.split("\n\n"):
             m = re.search(r"(?:CreateNotify|ConfigureNotify).*?(?:parent|event) 0x[0-9a-f]+,"
