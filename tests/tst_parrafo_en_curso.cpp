@@ -1,7 +1,9 @@
-// A box whose paragraph in progress keeps its layout must be, to the user and to a screen
-// reader, the very box it was without: the same text and formats, the same lines, cursor,
-// selection and picture, the same undo history and the same accessible text, whatever was
-// done to it. Each case does the same to a plain box and to a kept one and compares them.
+// A typing box, whose paragraph in progress keeps its layout and whose font skips shaping
+// where it changes nothing, must be, to the user and to a screen reader, the very box it was
+// without either: the same text and formats, the same lines, cursor, selection and picture,
+// the same undo history and the same accessible text, whatever was done to it. Each case
+// does the same to a plain box and to a typing box and compares them.
+#include "LetraSinForma.h"
 #include "ParrafoEnCurso.h"
 
 #include <QAccessible>
@@ -114,6 +116,8 @@ private slots:
     void igualQueSinConservar_data();
     void igualQueSinConservar();
     void conservaSoloElParrafoDelCursor();
+    void sinFormaSoloDondeSobra_data();
+    void sinFormaSoloDondeSobra();
 
 private:
     void compara(QTextEdit &plana, QTextEdit &conservada);
@@ -227,6 +231,27 @@ void TstParrafoEnCurso::igualQueSinConservar_data()
         mueve(c, 20000);
         imeCompone(c, u"¨"_s);
     });
+    // what needs shaping, typed or pasted into a long paragraph
+    QTest::newRow("acentos combinantes pegados") << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
+        mueve(c, 30000);
+        QGuiApplication::clipboard()->setText(u"cafe\u0301 pin\u0303a u\u0308 "_s);
+        c.paste();
+        teclas(c, u"ñu "_s);
+    });
+    QTest::newRow("emoji unidos") << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
+        c.moveCursor(QTextCursor::End);
+        imeConfirma(c, u" \U0001F469\u200D\U0001F4BB \U0001F1EA\U0001F1F8 \u2764\uFE0F"_s);
+    });
+    QTest::newRow("vaciada tras un acento combinante") << Operacion([=](QTextEdit &c) {
+        c.setPlainText(u"e\u0301"_s);
+        QTest::keyClick(&c, Qt::Key_A, Qt::ControlModifier);
+        teclas(c, u"\b"_s);
+        c.setPlainText(largo);
+        c.moveCursor(QTextCursor::End);
+        teclas(c, u" ¿Qué año? ¡Sí! 3 € «ya»"_s);
+    });
     QTest::newRow("Enter y Retroceso parten y unen el párrafo") << Operacion([=](QTextEdit &c) {
         c.setPlainText(largo);
         mueve(c, 45000);
@@ -248,6 +273,7 @@ void TstParrafoEnCurso::igualQueSinConservar()
     comoLaDeLaVentana(plana);
     comoLaDeLaVentana(conservada);
     parrafo::conservaEnCurso(&conservada);
+    letra::sinFormaDondeSobra(&conservada);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
@@ -292,6 +318,59 @@ void TstParrafoEnCurso::conservaSoloElParrafoDelCursor()
     QTest::keyClick(&caja, Qt::Key_A, Qt::ControlModifier);
     teclas(caja, u"\b"_s);
     QCOMPARE(conservados(), QList<int>{0});
+}
+
+// Shaping is skipped only where it changes nothing, and only there: in a fixed-pitch font,
+// while the box holds only characters drawn alike either way.
+void TstParrafoEnCurso::sinFormaSoloDondeSobra_data()
+{
+    QTest::addColumn<QString>("familia");
+    QTest::addColumn<Operacion>("operacion");
+    QTest::addColumn<bool>("sinForma");
+    const Operacion nada = [](QTextEdit &) {};
+    QTest::newRow("vacía") << u"Courier New"_s << nada << true;
+    QTest::newRow("lo que da el teclado") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"¿Qué año? ¡Sí!\r3 € ç ü «ya» \tº ª · ¬ @ # ~"_s);
+    }) << true;
+    QTest::newRow("un acento combinante") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"hola "_s);
+        imeConfirma(c, u"e\u0301"_s);
+    }) << false;
+    QTest::newRow("el acento borrado, la caja no vacía") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"ae\u0301\b\b"_s);
+    }) << false;
+    QTest::newRow("vaciada del todo") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"e\u0301"_s);
+        c.clear();
+        teclas(c, u"otra vez"_s);
+    }) << true;
+    QTest::newRow("otro alfabeto") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"мир"_s);
+    }) << false;
+    // its kerning moves pairs such as "AV" and "Te"
+    QTest::newRow("letra proporcional") << u"Liberation Sans"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"AVE Te"_s);
+    }) << false;
+}
+
+void TstParrafoEnCurso::sinFormaSoloDondeSobra()
+{
+    QFETCH(QString, familia);
+    QFETCH(Operacion, operacion);
+    QFETCH(bool, sinForma);
+    QTextEdit caja;
+    comoLaDeLaVentana(caja);
+    QFont letra(familia);
+    letra.setPixelSize(15);
+    caja.setFont(letra);
+    letra::sinFormaDondeSobra(&caja);
+    operacion(caja);
+    QCOMPARE(bool(caja.font().styleStrategy() & QFont::PreferNoShaping), sinForma);
+    QCOMPARE(caja.font().family(), familia);
+    // the box's font chosen later is judged afresh
+    QFont otra(u"Liberation Sans"_s);
+    caja.setFont(otra);
+    QVERIFY(!(caja.font().styleStrategy() & QFont::PreferNoShaping));
 }
 
 QTEST_MAIN(TstParrafoEnCurso)

@@ -1,6 +1,7 @@
 #include "CajaTecleo.h"
 
 #include "CambiosTexto.h"
+#include "LetraSinForma.h"
 #include "ParrafoEnCurso.h"
 #include "TeclasBloqueo.h"
 #include "practica/Practica.h"
@@ -47,6 +48,7 @@ CajaTecleo::CajaTecleo(QTextEdit *caja, practica::Practica &practica,
     caja->installEventFilter(this);
     // a practice typed without Enter is one long paragraph, laid out again on every key
     parrafo::conservaEnCurso(caja);
+    letra::sinFormaDondeSobra(caja);
 }
 
 void CajaTecleo::leeBloqueos()

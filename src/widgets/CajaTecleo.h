@@ -3,7 +3,8 @@
 // counted by the practice's rules before the box takes it, with the Caps Lock in force
 // when its key went down, and the practice keeps the box's text counted as it changes.
 // The main window's box and the exam's are both made so, and count alike; both keep the
-// layout of the paragraph being typed between keys (ParrafoEnCurso.h).
+// layout of the paragraph being typed between keys (ParrafoEnCurso.h) and skip shaping
+// where it changes nothing (LetraSinForma.h).
 #include <QObject>
 
 #include <functional>
