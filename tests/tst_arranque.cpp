@@ -134,6 +134,20 @@ QRect ventanas(const QImage &img)
     return caja;
 }
 
+// Everything drawn on the black desktop; a menu bar may be drawn in another colour than the
+// window's background, as some styles do.
+QRect dibujado(const QImage &img)
+{
+    QRect caja;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *fila = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (fila[x] & 0xFFFFFF)
+                caja |= QRect(x, y, 1, 1);
+    }
+    return caja;
+}
+
 // A window of this size in the centre of the screen, give or take the rounding of a pixel;
 // `menu` allows for a menu bar of up to that height above the given client area.
 bool centrada(const QRect &caja, QSize s, int menu = 0)
@@ -211,7 +225,13 @@ void TstArranque::arranque()
     respuesta(vnc, inicio);
     if (codigo == 0) {
         QRect principal;
-        QTRY_VERIFY_WITH_TIMEOUT(centrada(principal = ventanas(vnc.pantalla()), {810, 553}, 40), kEspera);
+        QImage img;
+        QTRY_VERIFY_WITH_TIMEOUT(centrada(principal = dibujado(img = vnc.pantalla()), {810, 553}, 40), kEspera);
+        // the whole client area, to the window's last row
+        const QRect fondo = ventanas(img);
+        QCOMPARE(fondo.width(), 810);
+        QCOMPARE(fondo.bottom(), principal.bottom());
+        QVERIFY2(fondo.height() >= 553, qPrintable(QString::number(fondo.height())));
         // the client area lies below the menu bar
         const QPoint area = principal.bottomLeft() - QPoint(0, 553 - 1);
         vnc.clic(area + QPoint(13 + 653 + 60, 477 + 9 + 12)); // "Salir de Zentipo"

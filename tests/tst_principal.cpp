@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QThread>
@@ -258,6 +259,7 @@ private slots:
 
     void distribucion_data();
     void distribucion();
+    void ventana_data();
     void ventana();
     void capas_data();
     void capas();
@@ -416,8 +418,23 @@ void TstPrincipal::distribucion()
     QCOMPARE(c->toolTip(), ayuda);
 }
 
+// Styles size a menu bar differently: in some its height for a width is a pixel more than
+// its size hint.
+void TstPrincipal::ventana_data()
+{
+    QTest::addColumn<QString>("estilo");
+    QTest::newRow("fusion") << QStringLiteral("Fusion");
+    QTest::newRow("windows") << QStringLiteral("Windows");
+}
+
 void TstPrincipal::ventana()
 {
+    QFETCH(QString, estilo);
+    const QString antes = QApplication::style()->name();
+    auto vuelve = qScopeGuard([&] { QApplication::setStyle(antes); });
+    QApplication::setStyle(QStyleFactory::create(estilo));
+    abre(kEspanol);
+
     // the client area keeps its size; the menu bar sits above it
     QWidget *area = w->centralWidget();
     QCOMPARE(area->objectName(), QStringLiteral("AreaCliente"));

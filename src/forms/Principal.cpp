@@ -47,6 +47,15 @@ namespace {
 constexpr int kAncho = 810;
 constexpr int kAlto = 553;
 
+// The window's height with its menu bar above the client area. The window's layout gives
+// the bar its height for the window's width, which some styles make a pixel more than its
+// size hint.
+int altoConMenu(const QMenuBar *barra)
+{
+    const int alto = barra->heightForWidth(kAncho);
+    return kAlto + (alto > 0 ? alto : barra->sizeHint().height());
+}
+
 // keys of the settings file
 const QString kClaveFuente = QStringLiteral("caja/fuente");
 const QString kClaveColor = QStringLiteral("caja/color");
@@ -120,7 +129,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     area->setFixedSize(kAncho, kAlto);
     estilo::aplicaTamanosPixel(area);
     creaMenu();
-    estilo::preparaVentana(this, kAncho, kAlto + menuBar()->sizeHint().height(), true);
+    estilo::preparaVentana(this, kAncho, altoConMenu(menuBar()), true);
     preparaDisplays();
 
     // The one-second timer runs from the moment the window exists, before the start
@@ -306,7 +315,7 @@ bool TFormContaPul::FormCreate(TFormInicio *inicio)
     propio.reset();
     if (practica.Arranque == QLatin1String("N"))
         return false;
-    setFixedSize(kAncho, kAlto + menuBar()->sizeHint().height());
+    setFixedSize(kAncho, altoConMenu(menuBar()));
     practica.valoresIniciales();
     ui->PPausa->move(137, 4);
     ui->BTiempo->move(264, ui->BTiempo->y());
