@@ -320,35 +320,47 @@ void TstParrafoEnCurso::conservaSoloElParrafoDelCursor()
     QCOMPARE(conservados(), QList<int>{0});
 }
 
-// Shaping is skipped only where it changes nothing, and only there: in a fixed-pitch font,
-// while the box holds only characters drawn alike either way.
+// Shaping is skipped only where it changes nothing and costs something: in a fixed-pitch
+// font, while the box holds only characters drawn alike either way, once a paragraph is long.
 void TstParrafoEnCurso::sinFormaSoloDondeSobra_data()
 {
     QTest::addColumn<QString>("familia");
     QTest::addColumn<Operacion>("operacion");
     QTest::addColumn<bool>("sinForma");
-    const Operacion nada = [](QTextEdit &) {};
-    QTest::newRow("vacía") << u"Courier New"_s << nada << true;
-    QTest::newRow("lo que da el teclado") << u"Courier New"_s << Operacion([](QTextEdit &c) {
-        teclas(c, u"¿Qué año? ¡Sí!\r3 € ç ü «ya» \tº ª · ¬ @ # ~"_s);
+    const QString largo = unParrafo(1500);
+    QTest::newRow("párrafos cortos") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+        teclas(c, u"¿Qué año?\r¡Sí!"_s);
+    }) << false;
+    QTest::newRow("lo que da el teclado, en un párrafo largo") << u"Courier New"_s << Operacion([=](QTextEdit &c) {
+        teclas(c, u"¿Qué año? ¡Sí!\r3 € ç ü «ya» \tº ª · ¬ @ # ~ "_s);
+        c.insertPlainText(largo);
     }) << true;
-    QTest::newRow("un acento combinante") << u"Courier New"_s << Operacion([](QTextEdit &c) {
-        teclas(c, u"hola "_s);
+    QTest::newRow("un acento combinante") << u"Courier New"_s << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
         imeConfirma(c, u"e\u0301"_s);
     }) << false;
-    QTest::newRow("el acento borrado, la caja no vacía") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+    QTest::newRow("el acento borrado, la caja no vacía") << u"Courier New"_s << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
         teclas(c, u"ae\u0301\b\b"_s);
     }) << false;
-    QTest::newRow("vaciada del todo") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+    QTest::newRow("vaciada del todo") << u"Courier New"_s << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
         teclas(c, u"e\u0301"_s);
         c.clear();
-        teclas(c, u"otra vez"_s);
+        c.setPlainText(largo);
     }) << true;
-    QTest::newRow("otro alfabeto") << u"Courier New"_s << Operacion([](QTextEdit &c) {
+    QTest::newRow("vaciada, y luego corta") << u"Courier New"_s << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
+        c.clear();
+        teclas(c, u"otra vez"_s);
+    }) << false;
+    QTest::newRow("otro alfabeto") << u"Courier New"_s << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
         teclas(c, u"мир"_s);
     }) << false;
     // its kerning moves pairs such as "AV" and "Te"
-    QTest::newRow("letra proporcional") << u"Liberation Sans"_s << Operacion([](QTextEdit &c) {
+    QTest::newRow("letra proporcional") << u"Liberation Sans"_s << Operacion([=](QTextEdit &c) {
+        c.setPlainText(largo);
         teclas(c, u"AVE Te"_s);
     }) << false;
 }

@@ -1,9 +1,12 @@
 #include "LetraSinForma.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QHash>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -15,22 +18,23 @@ namespace {
 constexpr char32_t kTipograficos[] = {U'\u2013', U'\u2014', U'\u2018', U'\u2019',
                                       U'\u201C', U'\u201D', U'\u2026', U'\u20AC'};
 
-QString paresDeLlanos()
+// Every plain character once, and every pair of printable ASCII characters, where kerning and
+// the ligatures of programmers' fonts live.
+QString muestraDeLlanos()
 {
-    QString llanos;
-    for (char32_t c = 0x20; c <= 0xFF; ++c)
+    QString muestra;
+    for (char32_t c = 0xA0; c <= 0xFF; ++c)
         if (esLlano(c))
-            llanos += QChar(c);
+            muestra += QChar(c);
     for (char32_t c : kTipograficos)
-        llanos += QChar(c);
-    QString pares;
-    pares.reserve(llanos.size() * llanos.size() * 2);
-    for (QChar a : llanos)
-        for (QChar b : llanos) {
-            pares += a;
-            pares += b;
+        muestra += QChar(c);
+    muestra.reserve(muestra.size() + 95 * 95 * 2);
+    for (char16_t a = 0x20; a < 0x7F; ++a)
+        for (char16_t b = 0x20; b < 0x7F; ++b) {
+            muestra += QChar(a);
+            muestra += QChar(b);
         }
-    return pares;
+    return muestra;
 }
 
 QList<QGlyphRun> glifos(const QString &texto, QFont fuente, bool conForma)
@@ -82,16 +86,18 @@ private:
     {
         const QTextDocument &doc = *m_caja->document();
         if (doc.isEmpty()) {
-            if (!m_llano) {
+            if (!m_llano || m_largo) {
                 m_llano = true;
+                m_largo = false;
                 ajusta();
             }
             return;
         }
         if (!m_llano)
             return;
-        // a block's end reads as a paragraph separator, plain like a line feed
-        const int fin = posicion + anadidos;
+        // a block's end reads as a paragraph separator, plain like a line feed; a whole new
+        // text is reported one character longer than the document holds
+        const int fin = std::min(posicion + anadidos, doc.characterCount() - 1);
         for (int i = posicion; i < fin; ++i) {
             const QChar c = doc.characterAt(i);
             if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\t')
@@ -102,13 +108,17 @@ private:
                 return;
             }
         }
+        if (!m_largo && doc.findBlock(fin).length() > kLargo) {
+            m_largo = true;
+            ajusta();
+        }
     }
 
     void ajusta()
     {
         QFont fuente = m_caja->font();
         const auto estrategia = fuente.styleStrategy();
-        const bool sinForma = m_llano && formaSobra(fuente);
+        const bool sinForma = m_llano && m_largo && formaSobra(fuente);
         const auto quiere = QFont::StyleStrategy(sinForma ? estrategia | QFont::PreferNoShaping
                                                           : estrategia & ~QFont::PreferNoShaping);
         if (quiere == estrategia)
@@ -118,8 +128,13 @@ private:
         m_caja->setFont(fuente);
     }
 
+    // Trying a font costs some milliseconds and shaping a short paragraph next to nothing:
+    // the font is tried once a paragraph is long enough for its shaping to be felt.
+    static constexpr int kLargo = 1000;
+
     QTextEdit *m_caja;
     bool m_llano = true; // nothing but plain characters since the box was last empty
+    bool m_largo = false; // a paragraph has grown long since
 };
 
 } // namespace
@@ -141,7 +156,7 @@ bool formaSobra(const QFont &fuente)
     // kerning is a matter of pairs, and so are most ligatures
     bool sobra = QFontInfo(clave).fixedPitch();
     if (sobra) {
-        static const QString pares = paresDeLlanos();
+        static const QString pares = muestraDeLlanos();
         sobra = mismosGlifos(glifos(pares, clave, true), glifos(pares, clave, false));
     }
     sabidas.insert(clave.key(), sobra);

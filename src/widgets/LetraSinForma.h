@@ -8,7 +8,8 @@
 // text out from the font's own advances, without HarfBuzz. That holds only while the box
 // holds nothing but those characters: a combining accent, an emoji sequence or any other
 // script needs shaping, so the first one brings it back until the box is emptied. Text
-// given its own font (the format at the caret) is shaped as always.
+// given its own font (the format at the caret) is shaped as always, and so is a box whose
+// paragraphs are all short, where shaping costs next to nothing.
 #include <QString>
 
 class QFont;
@@ -20,8 +21,8 @@ namespace letra {
 // euro sign and the typographer's quotes and dashes.
 bool esLlano(char32_t c);
 
-// Whether `fuente` draws every pair of those characters with the same glyphs at the same
-// places shaped and unshaped. Tried once for each font.
+// Whether `fuente` draws those characters, and every pair of printable ASCII ones, with the
+// same glyphs at the same places shaped and unshaped. Tried once for each font.
 bool formaSobra(const QFont &fuente);
 
 // From now on, for as long as the box lives.
