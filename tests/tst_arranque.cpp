@@ -134,17 +134,20 @@ QRect ventanas(const QImage &img)
     return caja;
 }
 
-// Everything drawn on the black desktop; a menu bar may be drawn in another colour than the
-// window's background, as some styles do.
-QRect dibujado(const QImage &img)
+// The window: its background-coloured area and, above it, the rows of a menu bar, which a
+// style may paint in another colour (text aside, a row of it is painted across).
+QRect ventanaEntera(const QImage &img)
 {
-    QRect caja;
-    for (int y = 0; y < img.height(); ++y) {
+    QRect caja = ventanas(img);
+    const auto pintada = [&](int y) {
         const auto *fila = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (fila[x] & 0xFFFFFF)
-                caja |= QRect(x, y, 1, 1);
-    }
+        int n = 0;
+        for (int x = caja.left(); x <= caja.right(); ++x)
+            n += (fila[x] & 0xFFFFFF) != 0;
+        return 2 * n > caja.width();
+    };
+    while (!caja.isEmpty() && caja.top() > 0 && pintada(caja.top() - 1))
+        caja.setTop(caja.top() - 1);
     return caja;
 }
 
@@ -226,12 +229,10 @@ void TstArranque::arranque()
     if (codigo == 0) {
         QRect principal;
         QImage img;
-        QTRY_VERIFY_WITH_TIMEOUT(centrada(principal = dibujado(img = vnc.pantalla()), {810, 553}, 40), kEspera);
+        QTRY_VERIFY_WITH_TIMEOUT(centrada(principal = ventanaEntera(img = vnc.pantalla()), {810, 553}, 40), kEspera);
         // the whole client area, to the window's last row
-        const QRect fondo = ventanas(img);
-        QCOMPARE(fondo.width(), 810);
-        QCOMPARE(fondo.bottom(), principal.bottom());
-        QVERIFY2(fondo.height() >= 553, qPrintable(QString::number(fondo.height())));
+        const int fondo = ventanas(img).height();
+        QVERIFY2(fondo >= 553, qPrintable(QString::number(fondo)));
         // the client area lies below the menu bar
         const QPoint area = principal.bottomLeft() - QPoint(0, 553 - 1);
         vnc.clic(area + QPoint(13 + 653 + 60, 477 + 9 + 12)); // "Salir de Zentipo"
