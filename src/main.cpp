@@ -34,5 +34,8 @@ int main(int argc, char *argv[])
         return 1;
     inicio.reset();
     ventana.show();
+    // The keyboard goes to the main window as the start screen leaves, also where no window
+    // manager hands it over: the user types at once.
+    ventana.activateWindow();
     return QApplication::exec();
 }

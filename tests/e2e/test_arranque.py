@@ -63,9 +63,11 @@ class Arranque(CasoZentipo):
         z.teclas(INICIO, "Return")
         vista = VistaPrincipal(z)
         self.assertIsNone(z.ventana("Practica velocidad con el teclado", plazo=0))
-        # the typing box is first in the tab order: the user can type at once
-        z.enfoca(PRINCIPAL)
+        # the main window takes the keyboard by itself, even with no window manager to hand
+        # it over, and the typing box is first in the tab order: the user can type at once
         self.assertTrue(espera(vista.enfocada, plazo=5))
+        self.esc.x("xdotool", "type", "--delay", "20", "ya")
+        self.assertTrue(espera(lambda: vista.texto() == "ya", plazo=5), vista.texto())
         self.assertIn("Icon (16 x 16)", self.esc.x(
             "xprop", "-id", z.ventana_x(PRINCIPAL), "_NET_WM_ICON", check=False).stdout)
         self.assertEqual(z.proc.poll(), None)
