@@ -27,6 +27,15 @@ bool conCtrlSolo(Qt::KeyboardModifiers mods)
     return (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
 }
 
+// Sets a practice's lock field from a reading; whether the reading told anything.
+bool aplica(Bloqueo estado, qint32 &campo)
+{
+    if (estado == Bloqueo::Desconocido)
+        return false;
+    campo = estado == Bloqueo::Encendido ? 1 : 0;
+    return true;
+}
+
 } // namespace
 
 CajaTecleo::CajaTecleo(QTextEdit *caja, practica::Practica &practica,
@@ -53,12 +62,6 @@ CajaTecleo::CajaTecleo(QTextEdit *caja, practica::Practica &practica,
 
 void CajaTecleo::leeBloqueos()
 {
-    const auto aplica = [](Bloqueo estado, qint32 &campo) {
-        if (estado == Bloqueo::Desconocido)
-            return false;
-        campo = estado == Bloqueo::Encendido ? 1 : 0;
-        return true;
-    };
     const bool mayus = aplica(m_bloqueos->mayusculas(), m_practica.Mayusculas);
     const bool num = aplica(m_bloqueos->numerico(), m_practica.Numerico);
     if (mayus || num)
@@ -79,11 +82,9 @@ void CajaTecleo::leeBloqueosDe(const QKeyEvent &tecla)
     const Bloqueo num = deBloqueo ? Bloqueo::Desconocido : m_bloqueos->numericoDe(tecla);
     if (mayus == Bloqueo::Desconocido || num == Bloqueo::Desconocido)
         leeBloqueos();
-    if (mayus != Bloqueo::Desconocido)
-        m_practica.Mayusculas = mayus == Bloqueo::Encendido ? 1 : 0;
-    if (num != Bloqueo::Desconocido)
-        m_practica.Numerico = num == Bloqueo::Encendido ? 1 : 0;
-    if (mayus != Bloqueo::Desconocido && num != Bloqueo::Desconocido)
+    const bool mayusConocida = aplica(mayus, m_practica.Mayusculas);
+    const bool numConocido = aplica(num, m_practica.Numerico);
+    if (mayusConocida && numConocido)
         emit bloqueosLeidos(true, true);
 }
 
