@@ -1,5 +1,6 @@
 #pragma once
-// What each typed character costs in physical key presses on a Spanish (Spain) keyboard.
+// What each typed character costs in physical key presses on a Spanish (Spain) keyboard,
+// as the keyboard's table of characters (Teclado.h) gives it.
 
 namespace practica {
 
