@@ -1,4 +1,4 @@
-#include "Curso.h"
+#include "practica/Curso.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

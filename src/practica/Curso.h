@@ -3,7 +3,7 @@
 // to copy. The lessons are data, a JSON file made at build time from the course's source
 // (resources/curso/) and compiled into the program; reading it checks everything a lesson
 // must hold, so that a damaged course fails the build and its tests, never a user.
-#include "Teclado.h"
+#include "practica/Teclado.h"
 
 #include <QByteArrayView>
 #include <QList>

@@ -1,6 +1,6 @@
 // The course compiled into the program, apart from Curso.cpp: the generator that makes it
 // at build time reads and checks courses too, and has none compiled in.
-#include "Curso.h"
+#include "practica/Curso.h"
 
 #include <QFile>
 

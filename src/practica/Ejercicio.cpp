@@ -1,4 +1,4 @@
-#include "Ejercicio.h"
+#include "practica/Ejercicio.h"
 
 #include <QSettings>
 

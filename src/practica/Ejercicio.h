@@ -5,10 +5,10 @@
 // the precision and the key to press next, which follows a dead key to the letter it
 // accents. Also the course's goals and the progress through its lessons, kept in the
 // program's settings.
-#include "Curso.h"
-#include "Examen.h"
-#include "Practica.h"
-#include "Teclado.h"
+#include "practica/Curso.h"
+#include "practica/Examen.h"
+#include "practica/Practica.h"
+#include "practica/Teclado.h"
 
 #include <QHash>
 #include <QList>

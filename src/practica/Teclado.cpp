@@ -1,6 +1,6 @@
-#include "Teclado.h"
+#include "practica/Teclado.h"
 
-#include "Teclas.h"
+#include "practica/Windows1252.h"
 
 #include <string_view>
 
