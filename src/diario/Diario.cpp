@@ -174,12 +174,14 @@ QVariantList valores(const RegistroPractica &p, const RegistroExamen *e, const R
           << e->porcentajeErrores << int(e->apto) << e->ajustes.minutos
           << e->ajustes.penalizacion << e->ajustes.minimoNetas << e->ajustes.maximoErrores;
     } else if (l) {
-        v << l->titulo << l->errores << 0 << 0 << 0.0 << 0.0 << int(l->superada) << 0 << 0 << 0.0 << 0.0;
+        v << (l->titulo.isNull() ? QStringLiteral("") : l->titulo) << l->errores << 0 << 0 << 0.0 << 0.0 << int(l->superada) << 0 << 0 << 0.0 << 0.0;
     } else {
         v << QStringLiteral("") << 0 << 0 << 0 << 0.0 << 0.0 << 0 << 0 << 0 << 0.0 << 0.0;
     }
+    // an own text has no lesson id: an empty text, never NULL, in a column that takes none
     if (l)
-        v << l->leccion << l->precision << l->metaPrecision << l->metaPulsaciones;
+        v << (l->leccion.isNull() ? QStringLiteral("") : l->leccion) << l->precision << l->metaPrecision
+          << l->metaPulsaciones;
     else
         v << QStringLiteral("") << 0.0 << 0 << 0;
     return v << textoMinutos(p.minutos);

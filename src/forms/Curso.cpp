@@ -7,6 +7,7 @@
 #include "lector/Anuncios.h"
 #include "platform/Configuracion.h"
 #include "platform/TeclasBloqueo.h"
+#include "platform/TeclasMuertas.h"
 #include "practica/Caracteres.h"
 #include "practica/Textos.h"
 #include "practica/TextosModelo.h"
@@ -136,6 +137,11 @@ TFormCurso::TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &l
     m_tecleo->setContador([this](char32_t c) { pulsado(c); });
     // after the typing box's own: a filter installed later sees the keys first
     ui->RTexto->installEventFilter(this);
+    // where the input method takes the dead keys before any widget sees them
+    m_muertas = std::make_unique<plataforma::TeclasMuertas>([this](int tecla) {
+        if (ui->RTexto->hasFocus() && isActiveWindow())
+            teclaMuerta(tecla);
+    });
 
     connect(ui->LLecciones, &QListWidget::itemActivated, this, &TFormCurso::LLeccionesActivada);
     connect(ui->BEmpezar, &QPushButton::clicked, this, &TFormCurso::BEmpezarClick);
@@ -357,13 +363,18 @@ bool TFormCurso::eventFilter(QObject *objeto, QEvent *evento)
         reject();
         return true;
     }
-    // a dead key types nothing yet: the guide moves on to the letter it accents
-    const Golpe muerta = golpeMuerto(tecla->key());
+    teclaMuerta(tecla->key());
+    return false;
+}
+
+// A dead key types nothing yet: the guide moves on to the letter it accents.
+void TFormCurso::teclaMuerta(int tecla)
+{
+    const Golpe muerta = golpeMuerto(tecla);
     if (muerta.tecla != Tecla::Ninguna && m_ejercicio && !m_tecleo->cerrada()) {
         m_ejercicio->teclaMuerta(muerta);
         resaltaSiguiente();
     }
-    return false;
 }
 
 void TFormCurso::pulsado(char32_t c)
@@ -398,7 +409,10 @@ void TFormCurso::muestraCifras()
         return;
     const practica::ResultadoEjercicio r = m_ejercicio->resultado(m_ajustes);
     const qsizetype total = m_ejercicio->texto().size();
-    ponTexto(ui->PPulsacionesMinuto, practica::formatoEntero(std::llround(r.pulsacionesMinuto), m_locale));
+    // a rate over the first instants says nothing yet
+    ponTexto(ui->PPulsacionesMinuto, r.milisegundos < 1000 && !m_ejercicio->terminado()
+                                         ? QStringLiteral("—")
+                                         : practica::formatoEntero(std::llround(r.pulsacionesMinuto), m_locale));
     ponTexto(ui->PPrecision, m_locale.toString(r.precision, 'f', 1) + QStringLiteral(" %"));
     ponTexto(ui->PErrores, practica::formatoEntero(r.errores, m_locale));
     ponTexto(ui->PProgreso, QStringLiteral("%1 %").arg(total > 0 ? 100 * m_ejercicio->posicion() / total : 0));

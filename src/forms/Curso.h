@@ -20,6 +20,7 @@ class Diario;
 }
 namespace plataforma {
 class EstadoBloqueos;
+class TeclasMuertas;
 }
 namespace Ui {
 class TFormCurso;
@@ -77,6 +78,7 @@ private:
     void llenaLista();
     void empieza(const QString &texto);
     void pulsado(char32_t c);
+    void teclaMuerta(int tecla);
     void resaltaSiguiente();
     void muestraCifras();
     void fin();
@@ -91,6 +93,7 @@ private:
     // own, with the Caps Lock read here.
     std::unique_ptr<practica::Practica> m_bloqueos;
     std::unique_ptr<practica::Ejercicio> m_ejercicio;
+    std::unique_ptr<plataforma::TeclasMuertas> m_muertas;
     practica::AjustesCurso m_ajustes;
     practica::ProgresoCurso m_progreso;
     int m_leccion = -1;             // the lesson being copied; -1 for an own text

@@ -128,7 +128,9 @@ void TecladoEnPantalla::pintaTecla(QPainter &p, Tecla t) const
     p.setBrush(luz ? kEncendida : colorDedo(k.dedo));
     p.drawPath(camino);
 
-    const QRectF r = QRectF(camino.boundingRect()).adjusted(u * 0.12, u * 0.06, -u * 0.12, -u * 0.06);
+    QRectF r = QRectF(camino.boundingRect()).adjusted(u * 0.12, u * 0.06, -u * 0.12, -u * 0.06);
+    if (t == Tecla::Intro)
+        r.setHeight(u * (1 - kHueco) - u * 0.12);   // its caption on the upper, wider part
     QFont f = font();
     f.setBold(false);
     p.setPen(kTinta);
