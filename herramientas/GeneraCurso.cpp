@@ -80,7 +80,7 @@ QStringList textos(const QJsonObject &o, const char *clave, int n)
     if (!v.isArray())
         falla(QStringLiteral("lección %1: «%2» no es una lista").arg(n).arg(QLatin1String(clave)));
     QStringList l;
-    for (const QJsonValue &e : v.toArray()) {
+    for (const auto &e : v.toArray()) {
         if (!e.isString())
             falla(QStringLiteral("lección %1: «%2» tiene algo que no es texto").arg(n).arg(QLatin1String(clave)));
         l << e.toString();

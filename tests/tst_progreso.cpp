@@ -468,8 +468,9 @@ void TstProgreso::exporta()
     const QStringList ultimo = lineas[5].split(u';');
     QCOMPARE(ultimo.value(2), QStringLiteral("Examen"));
     // the two exams tie on their average: the newer first, as the list had them
+    // the lesson columns after the exam's, empty for an exam
     QCOMPARE(ultimo.mid(13), (QStringList{"Carta al ayuntamiento", "3", "15", "765", "241,50", "0,38", "NO APTO",
-                                           "3", "5", "250", "3,00"}));
+                                           "3", "5", "250", "3,00", "", "", "", ""}));
 }
 
 void TstProgreso::exportaFallida()

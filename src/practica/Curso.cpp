@@ -100,7 +100,7 @@ Curso cursoDeJson(QByteArrayView json)
 
         QString intipeables;
         aprendidas |= teclasDe(l.nuevas, &intipeables);
-        for (const QJsonValue &v : lineas.toArray()) {
+        for (const auto &v : lineas.toArray()) {
             const QString linea = v.toString();
             if (!v.isString() || linea.trimmed().isEmpty() || linea != linea.trimmed()) {
                 curso.error = enLeccion(i, l.id, QStringLiteral("una línea vacía o con blancos en sus extremos."));

@@ -2,7 +2,6 @@
 
 #include "teclado/TecladoEnPantalla.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -41,7 +40,11 @@ LineaGuia::LineaGuia(QWidget *parent) : CajaSinPegar(parent)
     setAcceptDrops(false);
     setUndoRedoEnabled(false);
     setCursorWidth(0);
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // the typing boxes' own fixed-pitch face (its free stand-in where it is missing), never
+    // the desktop's fixed font, which a theme may set to anything
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
     f.setPixelSize(26);
     f.setBold(false);
     setFont(f);
