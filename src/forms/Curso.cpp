@@ -202,8 +202,8 @@ void TFormCurso::llenaLista()
         case practica::EstadoLeccion::Superada: segunda = QStringLiteral("Superada"); break;
         }
         if (marca) {
-            segunda += QStringLiteral(" · mejor: %1 pulsaciones por minuto, %2 %")
-                           .arg(marca->pulsacionesMinuto)
+            segunda += QStringLiteral(" · mejor: %1 ppm, %2 %")
+                           .arg(practica::formatoEntero(marca->pulsacionesMinuto, m_locale))
                            .arg(marca->precision);
         }
         auto *item = new QListWidgetItem(QStringLiteral("%1. %2\n      %3").arg(i + 1).arg(l.tituloConTeclas(), segunda));

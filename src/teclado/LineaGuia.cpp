@@ -139,12 +139,14 @@ void LineaGuia::paintEvent(QPaintEvent *evento)
     p.setFont(font());
     const qsizetype actual = lineaDe(m_ejercicio->posicion());
     m_lineaVista = actual;
-    pintaLinea(p, actual, kMargen, true);
+    const QRectF zona = evento->rect();
+    pintaLinea(p, actual, kMargen, true, zona);
     if (actual + 1 < m_inicios.size())
-        pintaLinea(p, actual + 1, kMargen + m_alto * 1.3, false);
+        pintaLinea(p, actual + 1, kMargen + m_alto * 1.3, false, zona);
 }
 
-void LineaGuia::pintaLinea(QPainter &p, qsizetype linea, double y, bool actual) const
+// Only the cells the repaint asked for: a key changes one or two of them.
+void LineaGuia::pintaLinea(QPainter &p, qsizetype linea, double y, bool actual, const QRectF &zona) const
 {
     const QString &t = m_ejercicio->texto();
     const qsizetype inicio = m_inicios.at(linea);
@@ -154,6 +156,8 @@ void LineaGuia::pintaLinea(QPainter &p, qsizetype linea, double y, bool actual) 
     const double base = y + QFontMetricsF(font()).ascent() + (m_alto - QFontMetricsF(font()).height()) / 2;
     for (qsizetype i = inicio; i < fin; ++i) {
         const QRectF r(kMargen + double(i - inicio) * m_ancho, y, m_ancho, m_alto);
+        if (!r.intersects(zona))
+            continue;
         QChar c = t.at(i);
         QColor tinta = actual ? kPendiente : kSiguiente;
         if (actual) {

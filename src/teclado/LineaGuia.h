@@ -37,7 +37,7 @@ protected:
 private:
     void parte();
     QRectF celda(qsizetype posicion) const;
-    void pintaLinea(QPainter &p, qsizetype linea, double y, bool actual) const;
+    void pintaLinea(QPainter &p, qsizetype linea, double y, bool actual, const QRectF &zona) const;
 
     const practica::Ejercicio *m_ejercicio = nullptr;
     QList<qsizetype> m_inicios;

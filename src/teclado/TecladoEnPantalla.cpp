@@ -1,7 +1,6 @@
 #include "teclado/TecladoEnPantalla.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPaintEvent>
 
 using practica::teclado::Dedo;
@@ -78,9 +77,51 @@ QPainterPath TecladoEnPantalla::forma(Tecla t) const
     return p;
 }
 
+void TecladoEnPantalla::calculaFormas()
+{
+    m_formas.clear();
+    m_rects.clear();
+    for (int i = 0; i < teclado::kTeclas; ++i) {
+        m_formas << forma(Tecla(i));
+        m_rects << m_formas.constLast().boundingRect();
+    }
+}
+
+void TecladoEnPantalla::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    calculaFormas();
+    m_fondo = {};
+}
+
+void TecladoEnPantalla::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::PaletteChange || evento->type() == QEvent::FontChange)
+        m_fondo = {};
+}
+
+void TecladoEnPantalla::pintaFondo()
+{
+    const qreal escala = devicePixelRatioF();
+    m_fondo = QPixmap((QSizeF(size()) * escala).toSize());
+    m_fondo.setDevicePixelRatio(escala);
+    m_fondo.fill(palette().color(QPalette::Window));
+    QPainter p(&m_fondo);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Golpe encendido = m_golpe;
+    m_golpe = {};
+    for (int i = 0; i < teclado::kTeclas; ++i)
+        pintaTecla(p, Tecla(i));
+    m_golpe = encendido;
+}
+
 QRectF TecladoEnPantalla::rectTecla(Tecla t) const
 {
-    return forma(t).boundingRect();
+    const int i = int(t);
+    if (i < 0 || i >= m_rects.size())
+        return forma(t).boundingRect();
+    return m_rects.at(i);
 }
 
 bool TecladoEnPantalla::encendida(Tecla t) const
@@ -107,13 +148,19 @@ void TecladoEnPantalla::resalta(Golpe golpe)
 
 void TecladoEnPantalla::paintEvent(QPaintEvent *evento)
 {
+    if (m_formas.size() != teclado::kTeclas)
+        calculaFormas();
+    if (m_fondo.isNull() || !qFuzzyCompare(m_fondo.devicePixelRatio(), devicePixelRatioF()))
+        pintaFondo();
     QPainter p(this);
+    // rect by rect: a key that goes out at one end of the keyboard and one that lights at
+    // the other are two small copies, not the band between them
+    const qreal escala = m_fondo.devicePixelRatio();
+    for (const QRect &r : evento->region())
+        p.drawPixmap(r, m_fondo, QRectF(QPointF(r.topLeft()) * escala, QSizeF(r.size()) * escala));
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(evento->rect(), palette().color(QPalette::Window));
-    const QRectF zona = evento->rect();
-    for (int i = 0; i < teclado::kTeclas; ++i) {
-        const Tecla t = Tecla(i);
-        if (rectTecla(t).intersects(zona))
+    for (Tecla t : {m_golpe.tecla, m_golpe.con}) {
+        if (t != Tecla::Ninguna && evento->region().intersects(m_rects.at(int(t)).toAlignedRect()))
             pintaTecla(p, t);
     }
 }
@@ -123,12 +170,12 @@ void TecladoEnPantalla::pintaTecla(QPainter &p, Tecla t) const
     const InfoTecla &k = teclado::info(t);
     const double u = unidad();
     const bool luz = encendida(t);
-    const QPainterPath camino = forma(t);
+    const QPainterPath &camino = m_formas.at(int(t));
     p.setPen(QPen(luz ? kBordeEncendida : kBorde, luz ? std::max(2.0, u * 0.07) : 1.0));
     p.setBrush(luz ? kEncendida : colorDedo(k.dedo));
     p.drawPath(camino);
 
-    QRectF r = QRectF(camino.boundingRect()).adjusted(u * 0.12, u * 0.06, -u * 0.12, -u * 0.06);
+    QRectF r = m_rects.at(int(t)).adjusted(u * 0.12, u * 0.06, -u * 0.12, -u * 0.06);
     if (t == Tecla::Intro)
         r.setHeight(u * (1 - kHueco) - u * 0.12);   // its caption on the upper, wider part
     QFont f = font();

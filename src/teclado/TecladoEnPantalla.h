@@ -7,6 +7,8 @@
 #include "practica/Teclado.h"
 
 #include <QList>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
 
 class TecladoEnPantalla : public QWidget {
@@ -32,12 +34,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     double unidad() const;
     QPainterPath forma(practica::teclado::Tecla t) const;
+    void calculaFormas();
+    void pintaFondo();
     void pintaTecla(QPainter &p, practica::teclado::Tecla t) const;
 
     practica::teclado::Golpe m_golpe;
+    // each key's outline at the present size, and the box around it: made once a size
+    QList<QPainterPath> m_formas;
+    QList<QRectF> m_rects;
+    // every key unlit, drawn once a size at the screen's pixel ratio: a key that goes out
+    // is copied back from here, only lit keys are drawn afresh
+    QPixmap m_fondo;
     QList<practica::teclado::Tecla> m_repintadas;
 };
