@@ -277,7 +277,7 @@ void TstCurso::guiaTeclaATecla()
     escribe(caja(), QStringLiteral("P"));
     paso({Tecla::Intro, Tecla::Ninguna}, QStringLiteral("Meñique derecho: Intro"));
     escribe(caja(), QStringLiteral("\nb"));
-    paso({}, QString());
+    paso({}, QStringLiteral("—"));
     // a 1, Á 3, ü 2, @ 2, p 1, P 2, Enter 1, b 1
     QCOMPARE(w->ejercicio()->resultado({}).pulsaciones, 13);
     QCOMPARE(w->ui->PErrores->text(), QStringLiteral("1"));

@@ -98,7 +98,7 @@ QString nombreDeGolpe(Golpe g)
 QString lineaDedo(Golpe g)
 {
     if (g.tecla == Tecla::Ninguna)
-        return {};
+        return QStringLiteral("—");   // a screen reader's "Dedo" is never left with nothing
     QString linea = teclado::nombreDedo(teclado::dedoDe(g.tecla)) + QStringLiteral(": ") + nombreDeGolpe(g);
     if (g.con != Tecla::Ninguna) {
         linea += QStringLiteral(", y %1 con el %2")
@@ -156,6 +156,7 @@ TFormCurso::TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &l
 
     llenaLista();
     ponTexto(ui->LEstado, QStringLiteral("Elige una lección y pulsa Intro. Escape cierra la ventana."));
+    resaltaSiguiente();
     ui->LLecciones->setFocus();
     estilo::centraEnPantalla(this);
 }

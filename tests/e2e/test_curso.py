@@ -8,6 +8,7 @@ import os
 
 from escritorio import CURSO, PRINCIPAL, CasoZentipo, busca_en, espera, espera_igual
 from teclado_es import Mecanografo, formato, palabra
+from test_lector import sin_nombre
 
 CIFRAS = ("Pulsaciones por minuto", "Precisión", "Errores", "Progreso", "Tiempo",
           "Resultado de la lección")
@@ -49,6 +50,7 @@ class Curso(CasoZentipo):
         lista = busca_en(ventana, lambda o: o.name == "Lecciones" and o.getRoleName() == "list")
         self.assertIsNotNone(lista)
         self.assertTrue(espera(lambda: lista.getState().contains(pyatspi.STATE_FOCUSED), plazo=5))
+        self.assertEqual(sin_nombre(ventana), [])
         z.foto(CURSO, "30-curso-lista")
 
         # the first lesson with Enter; three wrong keys, each before a character of its own
@@ -66,10 +68,12 @@ class Curso(CasoZentipo):
         mitad = len(teclas) // 2
         z.teclas(CURSO, *teclas[:mitad], retardo=12)
         z.foto(CURSO, "31-curso-leccion-en-curso")
+        self.assertEqual(sin_nombre(ventana), [])
         z.teclas(CURSO, *teclas[mitad:], retardo=12)
         self.assertEqual(espera_igual(lambda: self.cifras(ventana)["Resultado de la lección"], "Superada"),
                          "Superada")
         z.foto(CURSO, "32-curso-leccion-superada")
+        self.assertEqual(sin_nombre(ventana), [])
 
         # every key is one press in this lesson, the wrong ones too; an error counts once
         # for its place, and the precision is over the places
