@@ -2,6 +2,7 @@
 // the verdict at the goals' edges, the key to press next through dead keys, own texts made
 // copyable, and the lessons that open as others are passed.
 #include "practica/Ejercicio.h"
+#include "teclas_prueba.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,23 +30,6 @@ QString estados(const Ejercicio &e)
         }
     }
     return s;
-}
-
-QString golpe(Golpe g)
-{
-    const auto nombre = [](Tecla t) -> QString {
-        switch (t) {
-        case Tecla::Ninguna: return {};
-        case Tecla::MayusIzquierda: return u"Mi"_s;
-        case Tecla::MayusDerecha: return u"Md"_s;
-        case Tecla::AltGr: return u"AltGr"_s;
-        case Tecla::Intro: return u"Intro"_s;
-        case Tecla::Espacio: return u"Espacio"_s;
-        case Tecla::Retroceso: return u"Retroceso"_s;
-        default: return QString(QChar(info(t).normal));
-        }
-    };
-    return g.con == Tecla::Ninguna ? nombre(g.tecla) : nombre(g.con) + u'+' + nombre(g.tecla);
 }
 
 void teclea(Ejercicio &e, const QString &teclas)
@@ -243,13 +227,13 @@ void TstEjercicio::siguienteGolpe()
                                          {u"`"_s, {Tecla::Grave, Tecla::Ninguna}},
                                          {u"^"_s, {Tecla::Grave, Tecla::MayusIzquierda}}};
     Ejercicio e(texto, modo, [] { return qint64(0); });
-    QStringList vistos{golpe(e.golpeActual())};
+    QStringList vistos{nombreGolpe(e.golpeActual())};
     for (const QString &p : pasos) {
         if (muertas.contains(p))
             e.teclaMuerta(muertas.value(p));
         else
             teclea(e, p);
-        vistos << golpe(e.golpeActual());
+        vistos << nombreGolpe(e.golpeActual());
     }
     QCOMPARE(vistos, golpes);
 }

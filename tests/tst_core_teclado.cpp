@@ -3,6 +3,7 @@
 // whole code page.
 #include "practica/Teclado.h"
 #include "practica/Teclas.h"
+#include "teclas_prueba.h"
 
 #include <QSet>
 #include <QTest>
@@ -13,27 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A sequence written as the tests read it: strokes apart by a blank, a modifier before
-// its key with "+": "Mi+´ Mi+u" is Ü. Keys by their plain engraving, the rest by name.
-QString tecla(Tecla t)
-{
-    switch (t) {
-    case Tecla::MayusIzquierda: return u"Mi"_s;
-    case Tecla::MayusDerecha: return u"Md"_s;
-    case Tecla::AltGr: return u"AltGr"_s;
-    case Tecla::Espacio: return u"Espacio"_s;
-    case Tecla::Intro: return u"Intro"_s;
-    case Tecla::Tabulador: return u"Tab"_s;
-    case Tecla::Retroceso: return u"Retroceso"_s;
-    default: return QString(QChar(info(t).normal));
-    }
-}
-
+// A sequence as the tests write it: strokes apart by a blank ("Mi+´ Mi+u" is Ü).
 QString texto(const Secuencia &s)
 {
     QStringList golpes;
     for (const Golpe &g : s)
-        golpes << (g.con == Tecla::Ninguna ? QString() : tecla(g.con) + u'+') + tecla(g.tecla);
+        golpes << nombreGolpe(g);
     return golpes.join(u' ');
 }
 
@@ -129,7 +115,7 @@ void TstTeclado::secuencia()
     QCOMPARE(texto(s), golpes);
     QStringList p;
     for (Tecla t : presionesDe(s))
-        p << tecla(t);
+        p << nombreTecla(t);
     QCOMPARE(p.join(u' '), presiones);
 }
 
