@@ -534,8 +534,9 @@ void TstProgreso::exporta()
     const QStringList examen = lineas[4].split(u';');
     QCOMPARE(examen.value(2), QStringLiteral("Examen"));
     // the two exams tie on their average: the newer first, as the list had them
+    // the lesson columns after the exam's, empty for an exam
     QCOMPARE(examen.mid(13), (QStringList{"Carta al ayuntamiento", "3", "15", "765", "241,50", "0,38", "NO APTO",
-                                           "3", "5", "250", "3,00"}));
+                                           "3", "5", "250", "3,00", "", "", "", ""}));
     QVERIFY2(lineas[5].startsWith(QStringLiteral("08/03/2024;10:00:00;Práctica;12;0;40;")), qPrintable(lineas[5]));
 }
 
