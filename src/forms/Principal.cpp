@@ -675,14 +675,14 @@ void TFormContaPul::NuevoExamenClick()
     e.bloqueos = m_entorno.bloqueos;
     auto *examen = new TFormExamen(e, practica.locale, this);
     // typing goes on here the moment it closes, even while its alarm plays on
-    connect(examen, &QDialog::finished, this, [this] { ui->REntrada_Texto->setFocus(); });
+    connect(examen, &QDialog::finished, this, &TFormContaPul::vuelveAlTecleo);
     connect(examen, &TFormExamen::examenTerminado, this, [this](const diario::RegistroExamen &registro) {
         diario::RegistroExamen copia = registro;
         registraExamen(copia);
     });
     m_entorno.muestraExamen(*examen);
     delete examen;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::Timer02Timer()

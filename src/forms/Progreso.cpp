@@ -47,6 +47,14 @@ QString fechaCorta(const QDateTime &t)
     return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// A practice that closed no minute has no presses per minute: an average of 0 would read
+// as a collapse that never happened.
+bool sinMedia(const Fila &f)
+{
+    // a lesson's rate is over its whole time, which has no minutes to close
+    return f.tipo != Tipo::Leccion && f.minutosCerrados == 0;
+}
+
 } // namespace
 
 // The journal's list, formatting only the rows the view asks for: a list of years of
@@ -92,9 +100,13 @@ public:
             const bool numero = i.column() == kMinutos || i.column() == kMedia || i.column() == kNetas;
             return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
         }
+        const Fila &f = fila(i.row());
+        if (rol == Qt::ToolTipRole && i.column() == kMedia && sinMedia(f)) {
+            return QStringLiteral("Ningún minuto cerrado: %1 pulsaciones en %2 segundos")
+                .arg(practica::formatoEntero(f.pulsaciones, locale), practica::formatoEntero(f.segundos, locale));
+        }
         if (rol != Qt::DisplayRole)
             return {};
-        const Fila &f = fila(i.row());
         const bool examen = f.tipo == Tipo::Examen;
         switch (i.column()) {
         case kFecha:
@@ -105,7 +117,7 @@ public:
         case kMinutos:
             return practica::formatoEntero(f.minutosCerrados, locale);
         case kMedia:
-            return practica::formatoDecimal(f.media, locale);
+            return sinMedia(f) ? QStringLiteral("—") : practica::formatoDecimal(f.media, locale);
         case kNetas:
             return examen ? practica::formatoDecimal(f.netasMinuto, locale) : QString();
         case kResultado:
@@ -137,7 +149,7 @@ public:
             switch (columna) {
             case kTipo: return double(f.tipo);
             case kMinutos: return f.minutosCerrados;
-            case kMedia: return f.media;
+            case kMedia: return sinMedia(f) ? std::numeric_limits<double>::quiet_NaN() : f.media;
             case kNetas: return examen ? f.netasMinuto : -1.0;
             case kResultado: return f.tipo == Tipo::Practica ? -1.0 : double(f.apto) + 2 * double(f.tipo);
             default: return double(f.inicio.toMSecsSinceEpoch());
@@ -153,8 +165,11 @@ public:
         claves.reserve(m_orden.size());
         for (int i : m_orden)
             claves.emplace_back(clave(i), i);
-        // ties keep the newest first, whichever way the column goes
+        // ties keep the newest first, whichever way the column goes; no figure at all (NaN)
+        // goes after every figure, whichever way too
         std::stable_sort(claves.begin(), claves.end(), [sentido](const auto &a, const auto &b) {
+            if (std::isnan(a.first) || std::isnan(b.first))
+                return !std::isnan(a.first) && std::isnan(b.first);
             return sentido == Qt::AscendingOrder ? a.first < b.first : a.first > b.first;
         });
         std::vector<int> donde(m_orden.size());
@@ -327,7 +342,7 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
                 minimo.append({x, minimo.last().y()});
             minimo.append({x, double(f.ajustes.minimoNetas)});
             maximo = std::max({maximo, f.netasMinuto, double(f.ajustes.minimoNetas)});
-        } else if (f.tipo == Tipo::Practica && f.minutosCerrados > 0) {
+        } else if (f.tipo == Tipo::Practica && !sinMedia(f)) {
             // a practice without a closed minute has no average yet
             practicas.append({x, f.media});
             maximo = std::max(maximo, f.media);
@@ -342,7 +357,7 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
 
     auto *lineaPracticas = new QLineSeries;
     lineaPracticas->setName(QStringLiteral("Media de cada práctica"));
-    lineaPracticas->setPen(QPen(estilo::kOliva, 2));
+    lineaPracticas->setPen(QPen(graficos::kAzul, 2));
     lineaPracticas->setPointsVisible(practicas.size() <= 100);
     lineaPracticas->replace(practicas);
 
@@ -350,7 +365,7 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
     const std::optional<double> media = m_diario.mediaSemana(ahora);
     semana->setName(media ? QStringLiteral("Media de la última semana: %1").arg(practica::formatoDecimal(*media, locale))
                           : QStringLiteral("Sin prácticas la última semana"));
-    semana->setPen(QPen(estilo::kMarino, 2, Qt::DashLine));
+    semana->setPen(QPen(graficos::kCeleste, 2, Qt::DashLine));
     if (media) {
         semana->append(double(ahora.addDays(-7).toMSecsSinceEpoch()), *media);
         semana->append(double(ahora.toMSecsSinceEpoch()), *media);
@@ -359,14 +374,14 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
 
     auto *puntosExamen = new QScatterSeries;
     puntosExamen->setName(QStringLiteral("Netas por minuto de cada examen"));
-    puntosExamen->setColor(graficos::kRojoOscuro);
-    puntosExamen->setBorderColor(graficos::kRojoOscuro);
+    puntosExamen->setColor(graficos::kBermellon);
+    puntosExamen->setBorderColor(graficos::kBermellon);
     puntosExamen->setMarkerSize(8);
     puntosExamen->replace(examenes);
 
     auto *lineaMinimo = new QLineSeries;
     lineaMinimo->setName(QStringLiteral("Mínimo para apto"));
-    lineaMinimo->setPen(QPen(graficos::kRojoOscuro, 1.5, Qt::DotLine));
+    lineaMinimo->setPen(QPen(graficos::kNegro, 1.5, Qt::DotLine));
     lineaMinimo->replace(minimo);
 
     auto *ejeX = new QDateTimeAxis;
@@ -406,10 +421,10 @@ void TFormProgreso::dibujaMinutos(const QString &titulo, const QList<qint32> &mi
     auto *peores = new QBarSet(QStringLiteral("Peor minuto"));
     normales->setColor(estilo::kPanel);
     normales->setBorderColor(estilo::kOliva);
-    mejores->setColor(graficos::kVerdeOscuro);
-    mejores->setBorderColor(graficos::kVerdeOscuro);
-    peores->setColor(graficos::kRojoOscuro);
-    peores->setBorderColor(graficos::kRojoOscuro);
+    mejores->setColor(graficos::kAzul);
+    mejores->setBorderColor(graficos::kAzul);
+    peores->setColor(graficos::kBermellon);
+    peores->setBorderColor(graficos::kBermellon);
     QList<qreal> n, m, p;
     for (qsizetype i = 0; i < minutos.size(); ++i) {
         const qreal v = minutos[i];
