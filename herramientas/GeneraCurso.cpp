@@ -28,10 +28,14 @@ using practica::teclasDe;
 
 namespace {
 
+// What stops the generator: thrown, so that everything made so far is freed on the way out.
+struct Fallo {
+    QString mensaje;
+};
+
 [[noreturn]] void falla(const QString &mensaje)
 {
-    std::fprintf(stderr, "generacurso: %s\n", qPrintable(mensaje));
-    std::exit(1);
+    throw Fallo{mensaje};
 }
 
 QString leeUtf8(const QString &ruta)
@@ -98,10 +102,21 @@ QString espaciado(const QString &s)
 
 } // namespace
 
+int genera(const QStringList &args);
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    try {
+        return genera(app.arguments());
+    } catch (const Fallo &f) {
+        std::fprintf(stderr, "generacurso: %s\n", qPrintable(f.mensaje));
+        return 1;
+    }
+}
+
+int genera(const QStringList &args)
+{
     if (args.size() < 4)
         falla(QStringLiteral("uso: generacurso FUENTE PALABRAS SALIDA [TEXTO...]"));
 

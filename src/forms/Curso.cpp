@@ -163,6 +163,10 @@ TFormCurso::TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &l
 
 TFormCurso::~TFormCurso()
 {
+    // the box and its typing machinery go before the exercise and the practice they point
+    // at, which are members and go first otherwise
+    delete m_tecleo;
+    ui->RTexto->setEjercicio(nullptr);
     delete ui;
 }
 
