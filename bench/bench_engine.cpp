@@ -4,6 +4,7 @@
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
 #include "practica/Correccion.h"
+#include "practica/EstadisticasTeclas.h"
 #include "practica/Examen.h"
 #include "practica/Practica.h"
 #include "practica/TextosModelo.h"
@@ -201,6 +202,39 @@ void BM_PulsacionExamen(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PulsacionExamen)->Unit(benchmark::kNanosecond);
+
+// A key press in the statistics per key: the character due and the one typed turned into
+// presses, compared step by step, timed; right and wrong keys, capitals, accents, AltGr,
+// and the key events of a dead key and a Shift before some.
+void BM_PulsacionTeclas(benchmark::State &state)
+{
+    struct Paso {
+        char32_t debida, tecleada;
+        bool muerta, mayus;
+    };
+    const Paso pasos[] = {
+        {U'É', U'É', true, true}, {U'l', U'l', false, false}, {U' ', U' ', false, false},
+        {U'p', U'o', false, false}, {U'p', U'p', false, false}, {U'i', U'i', false, false},
+        {U'd', U'd', false, false}, {U'i', U'i', false, false}, {U'ó', U'o', false, false},
+        {U'ó', U'ó', true, false}, {U' ', U' ', false, false}, {U'@', U'2', false, false},
+        {U'@', U'@', false, false}, {U'ü', U'ú', true, false}, {U'\n', U'\r', false, false},
+    };
+    practica::RecuentoTeclas r;
+    qint64 ahora = 0;
+    unsigned i = 0;
+    for (auto _ : state) {
+        const Paso &p = pasos[i++ % std::size(pasos)];
+        ahora += 150;
+        if (p.muerta)
+            r.muerta({practica::teclado::Tecla::Agudo, practica::teclado::Tecla::Ninguna}, ahora - 100);
+        if (p.mayus)
+            r.modificador(practica::teclado::Tecla::MayusDerecha, ahora - 50);
+        r.pulsacion(p.debida, p.tecleada, ahora);
+    }
+    benchmark::DoNotOptimize(r.estadisticas());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PulsacionTeclas)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
