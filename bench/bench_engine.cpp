@@ -4,6 +4,8 @@
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
 #include "practica/Correccion.h"
+#include "practica/Curso.h"
+#include "practica/Dirigida.h"
 #include "practica/EstadisticasTeclas.h"
 #include "practica/Examen.h"
 #include "practica/Practica.h"
@@ -235,6 +237,35 @@ void BM_PulsacionTeclas(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PulsacionTeclas)->Unit(benchmark::kNanosecond);
+
+// A drill for a user weak at ´, ñ and p, from the course's 4,000 words: ten lines, with the
+// drill made first (arg 1, what opening an exercise costs) or made before (arg 0).
+void BM_DirigidaDiezLineas(benchmark::State &state)
+{
+    using practica::teclado::Tecla;
+    const QStringList &palabras = practica::cursoIncluido().palabras;
+    practica::EstadisticasTeclas e;
+    for (Tecla t : {Tecla::A, Tecla::E, Tecla::S, Tecla::R, Tecla::Agudo, Tecla::Enie, Tecla::P})
+        e[t] = {200, 200, 2, 200, 200 * 180};
+    e[Tecla::Agudo].errores = 30;
+    e[Tecla::Enie].errores = 20;
+    e[Tecla::P].milisegundos = 200 * 400;
+    practica::ResumenTeclas r;
+    r.anade(e);
+    const bool nueva = state.range(0) != 0;
+    practica::PracticaDirigida hecha(palabras, r, 1);
+    quint32 semilla = 1;
+    for (auto _ : state) {
+        if (nueva) {
+            practica::PracticaDirigida d(palabras, r, ++semilla);
+            benchmark::DoNotOptimize(d.texto(10));
+        } else {
+            benchmark::DoNotOptimize(hecha.texto(10));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_DirigidaDiezLineas)->ArgName("nueva")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include <QJsonParseError>
 #include <QSet>
 
+#include <algorithm>
+
 namespace practica {
 
 namespace {
@@ -126,7 +128,26 @@ Curso cursoDeJson(QByteArrayView json)
         }
         leidas << l;
     }
+
+    QStringList palabras;
+    const QJsonValue palabrasDirigidas = raiz.value(u"palabras");
+    if (!palabrasDirigidas.isUndefined() && !palabrasDirigidas.isArray()) {
+        curso.error = QStringLiteral("«palabras» no es una lista.");
+        return curso;
+    }
+    for (const auto &v : palabrasDirigidas.toArray()) {
+        const QString p = v.toString();
+        QString intipeables;
+        const Teclas t = teclasDe(p, &intipeables);
+        if (!v.isString() || t.none() || !intipeables.isEmpty()
+            || std::any_of(p.begin(), p.end(), [](QChar c) { return c.isSpace(); })) {
+            curso.error = QStringLiteral("«%1» no es una palabra que se escriba con el teclado.").arg(p);
+            return curso;
+        }
+        palabras << p;
+    }
     curso.lecciones = leidas;
+    curso.palabras = palabras;
     return curso;
 }
 
