@@ -1,9 +1,11 @@
 // The drills made for one user: the keys they aim at from a period's figures, lines of the
 // course's words that hold those keys far more often than plain lines do, the same lines
-// from the same seed, never one line twice running; the course's word list they draw from.
+// from the same seed, never one line twice running; the course's word list they draw from;
+// and the missed words of an exam made an exercise.
 #include "practica/Curso.h"
 #include "practica/Dirigida.h"
 #include "practica/Ejercicio.h"
+#include "practica/Repaso.h"
 
 #include "nombres_teclas.h"
 
@@ -76,6 +78,8 @@ private slots:
     void lineas();
     void semilla();
     void nuncaDosIguales();
+    void falladas_data();
+    void falladas();
 };
 
 void TstDirigida::palabrasDelCurso()
@@ -235,6 +239,36 @@ void TstDirigida::nuncaDosIguales()
         }
     }
     QCOMPARE(PracticaDirigida(QStringList(), QList<TeclaDebil>(), 1).siguienteLinea(), QString());
+}
+
+void TstDirigida::falladas_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("texto");
+
+    QTest::newRow("nada fallado") << u"el acta de la junta"_s << u"el acta de la junta"_s << QString();
+    QTest::newRow("mal y falta") << u"el acta de la junta vecinal"_s << u"el acto la junta vecinal"_s
+                                 << u"acta acta acta de de de"_s;
+    // the model's spelling, each word once; what is left unreached is no error
+    QTest::newRow("repetida") << u"Según la ley, según la norma y la orden"_s << u"Segun la ley, segun la"_s
+                              << u"Según Según Según según según según"_s;
+    QTest::newRow("sobrante fuera") << u"uno dos tres"_s << u"uno uno dos tres"_s << QString();
+    QTest::newRow("líneas de 48") << u"administración electrónica notificación"_s
+                                  << u"administracion electronica notificacion"_s
+                                  << u"administración administración administración\n"
+                                     u"electrónica electrónica electrónica notificación\n"
+                                     u"notificación notificación"_s;
+    QTest::newRow("sin tecla fuera") << u"el “acta” ya"_s << u"el acta ya"_s << u"acta acta acta"_s;
+}
+
+void TstDirigida::falladas()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QString, escrito);
+    QFETCH(QString, texto);
+    const Correccion c = corrige(modelo, escrito);
+    QCOMPARE(textoPalabrasFalladas(c, modelo), texto);
 }
 
 QTEST_GUILESS_MAIN(TstDirigida)
