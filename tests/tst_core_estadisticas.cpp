@@ -71,6 +71,8 @@ private slots:
     void tiempos();
     void enElEjercicio_data();
     void enElEjercicio();
+    void deCorreccion_data();
+    void deCorreccion();
     void periodo();
     void sinTasaSinDatos();
     void empaquetado();
@@ -274,6 +276,47 @@ void TstEstadisticas::enElEjercicio()
         e.pulsacion(c);
     QCOMPARE(::cifras(e.estadisticasTeclas()), cifras);
     QCOMPARE(::confusiones(e.estadisticasTeclas()), confusiones);
+}
+
+void TstEstadisticas::deCorreccion_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("confusiones");
+    QTest::addColumn<int>("errores");
+    QTest::addColumn<int>("pulsaciones");
+
+    QTest::newRow("bien") << u"el acta"_s << u"el acta"_s << QString() << 0 << 6;
+    QTest::newRow("acento olvidado") << u"según la ley"_s << u"segun la ley"_s << u"u por ´"_s << 1 << 10;
+    QTest::newRow("letra cambiada") << u"acta"_s << u"acra"_s << u"r por t"_s << 1 << 4;
+    QTest::newRow("mayúscula olvidada") << u"Madrid"_s << u"madrid"_s << u"m por Mi"_s << 1 << 6;
+    // a character too many or left out: nothing was due, or nothing was pressed
+    QTest::newRow("letra de más") << u"casa"_s << u"cassa"_s << QString() << 0 << 5;
+    QTest::newRow("letra olvidada") << u"casa"_s << u"csa"_s << QString() << 0 << 3;
+    QTest::newRow("palabra de más") << u"uno dos"_s << u"uno uno dos"_s << QString() << 0 << 9;
+    QTest::newRow("palabra olvidada") << u"uno dos tres"_s << u"uno tres"_s << QString() << 0 << 7;
+    QTest::newRow("otra palabra") << u"ya es"_s << u"yo es"_s << u"o por a"_s << 1 << 4;
+}
+
+void TstEstadisticas::deCorreccion()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QString, escrito);
+    QFETCH(QString, confusiones);
+    QFETCH(int, errores);
+    QFETCH(int, pulsaciones);
+
+    const EstadisticasTeclas e = estadisticasDeCorreccion(corrige(modelo, escrito), modelo, escrito);
+    QCOMPARE(::confusiones(e), confusiones);
+    int err = 0;
+    int puls = 0;
+    for (const CifrasTecla &c : e.teclas) {
+        err += c.errores;
+        puls += c.pulsaciones;
+        QCOMPARE(c.cronometradas, 0);
+    }
+    QCOMPARE(err, errores);
+    QCOMPARE(puls, pulsaciones);
 }
 
 void TstEstadisticas::periodo()

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace practica {
 
@@ -305,6 +307,83 @@ void RecuentoTeclas::anota(char32_t debida, char32_t tecleada, qint64 ahora, boo
             anotada = false;
         }
     }
+}
+
+// --- from an exam's marking -----------------------------------------------------------------
+
+namespace {
+
+// Past this many pairs of characters a wrong word's are paired place by place: no typed
+// word that long is a word.
+constexpr qsizetype kMaximoEdicion = 64 * 64;
+
+// A wrong word against its model word: the pairs of the fewest edits (a character for
+// another, one left out, one too many).
+void comparaPalabras(RecuentoTeclas &r, QStringView modelo, QStringView escrita)
+{
+    const qsizetype n = modelo.size();
+    const qsizetype m = escrita.size();
+    if (n * m > kMaximoEdicion) {
+        for (qsizetype i = 0; i < m; ++i)
+            r.pulsacion(i < n ? modelo[i].unicode() : 0, escrita[i].unicode(), -1);
+        return;
+    }
+    // d[i][j]: edits between the first i model and the first j typed characters
+    std::vector<int> d(std::size_t((n + 1) * (m + 1)));
+    const auto at = [&](qsizetype i, qsizetype j) -> int & { return d[std::size_t(i * (m + 1) + j)]; };
+    for (qsizetype i = 0; i <= n; ++i)
+        at(i, 0) = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        at(0, j) = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j)
+            at(i, j) = std::min({at(i - 1, j - 1) + (modelo[i - 1] != escrita[j - 1]), at(i - 1, j) + 1, at(i, j - 1) + 1});
+    }
+    // walked back from the end, then counted in the order typed
+    std::vector<std::pair<char32_t, char32_t>> pares;
+    qsizetype i = n;
+    qsizetype j = m;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + (modelo[i - 1] != escrita[j - 1])) {
+            pares.emplace_back(modelo[i - 1].unicode(), escrita[j - 1].unicode());
+            --i;
+            --j;
+        } else if (j > 0 && at(i, j) == at(i, j - 1) + 1) {
+            pares.emplace_back(0, escrita[j - 1].unicode());
+            --j;
+        } else {
+            --i;
+        }
+    }
+    for (auto p = pares.rbegin(); p != pares.rend(); ++p)
+        r.pulsacion(p->first, p->second, -1);
+}
+
+} // namespace
+
+EstadisticasTeclas estadisticasDeCorreccion(const Correccion &correccion, QStringView modelo, QStringView escrito)
+{
+    RecuentoTeclas r;
+    const auto texto = [](QStringView t, const Palabra &p) { return t.sliced(p.inicio, p.largo); };
+    for (const Paso &p : correccion.pasos) {
+        switch (p.marca) {
+        case Marca::Bien:
+            for (QChar c : texto(escrito, correccion.escritas.at(std::size_t(p.escrita))))
+                r.pulsacion(c.unicode(), c.unicode(), -1);
+            break;
+        case Marca::Mal:
+            comparaPalabras(r, texto(modelo, correccion.modelo.at(std::size_t(p.modelo))),
+                            texto(escrito, correccion.escritas.at(std::size_t(p.escrita))));
+            break;
+        case Marca::Sobra:
+            for (QChar c : texto(escrito, correccion.escritas.at(std::size_t(p.escrita))))
+                r.pulsacion(0, c.unicode(), -1);
+            break;
+        case Marca::Falta:
+            break;
+        }
+    }
+    return r.estadisticas();
 }
 
 // --- ResumenTeclas -------------------------------------------------------------------------

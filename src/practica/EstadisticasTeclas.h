@@ -17,6 +17,7 @@
 //   moment is unknown has no time of its own: the interval it lies in goes to the next
 //   press with a known moment, the key that typed the character.
 // - A Shift or AltGr pressed and let go without typing anything is no counted press.
+#include "practica/Correccion.h"
 #include "practica/Teclado.h"
 
 #include <QByteArray>
@@ -86,7 +87,8 @@ public:
     void muerta(teclado::Golpe golpe, qint64 ahora);
 
     // A character reached the box where `debida` was due (0 where nothing was due, as for
-    // Backspace): its presses are counted, each compared with the press due at its step.
+    // Backspace), at `ahora` (negative: a moment not known, nothing timed): its presses are
+    // counted, each compared with the press due at its step.
     // A press that is not the one due counts one error for the key due and one confusion;
     // one that skips a due press (Shift left out of a capital, the accent out of "á")
     // counts the error for the key skipped. Presses past the due ones are counted alone.
@@ -109,6 +111,14 @@ private:
     qint64 m_momentoMuerta = -1;
     bool m_mayusculas = false;
 };
+
+// The presses, errors and confusions an exam's marking shows (no times: those come from
+// the exam's box, as free practice). A right word's characters were typed right; a wrong
+// word's are paired with its model word's by the fewest edits, each pair as a character
+// typed where another was due; an extra word's characters were typed where nothing was
+// due. A missing word, or a character left out of one, was never pressed and counts
+// nothing; nor do the blanks, which the marking does not compare.
+EstadisticasTeclas estadisticasDeCorreccion(const Correccion &correccion, QStringView modelo, QStringView escrito);
 
 // A key pressed in place of another, and how often.
 struct Confusion {
