@@ -355,8 +355,9 @@ void comparaPalabras(RecuentoTeclas &r, QStringView modelo, QStringView escrita)
             --i;
         }
     }
-    for (auto p = pares.rbegin(); p != pares.rend(); ++p)
-        r.pulsacion(p->first, p->second, -1);
+    std::reverse(pares.begin(), pares.end());
+    for (const auto &[debida, tecleada] : pares)
+        r.pulsacion(debida, tecleada, -1);
 }
 
 } // namespace
