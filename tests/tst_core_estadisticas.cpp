@@ -16,6 +16,7 @@ using namespace practica::teclado;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(practica::ModoErrores)
+Q_DECLARE_METATYPE(practica::Calor)
 
 namespace {
 
@@ -76,6 +77,8 @@ private slots:
     void periodo();
     void sinTasaSinDatos();
     void empaquetado();
+    void calor_data();
+    void calor();
 };
 
 void TstEstadisticas::debidas_data()
@@ -419,6 +422,40 @@ void TstEstadisticas::empaquetado()
     doble += e;
     QCOMPARE(doble[Tecla::Agudo].errores, 2 * e[Tecla::Agudo].errores);
     QCOMPARE(doble.confusion(Tecla::Agudo, Tecla::A), 2);
+}
+
+void TstEstadisticas::calor_data()
+{
+    // the heat map's class at the edges; no figure is no colour, not the coolest
+    QTest::addColumn<QString>("por");   // errores: rate in %; tiempo: mean against a median of 200 ms
+    QTest::addColumn<double>("valor");   // negative: no figure
+    QTest::addColumn<Calor>("calor");
+
+    QTest::newRow("nunca debida") << u"errores"_s << -1.0 << Calor::SinDatos;
+    QTest::newRow("0 %") << u"errores"_s << 0.0 << Calor::Frio;
+    QTest::newRow("1,99 %") << u"errores"_s << 1.99 << Calor::Frio;
+    QTest::newRow("2 %") << u"errores"_s << 2.0 << Calor::Templado;
+    QTest::newRow("5 %") << u"errores"_s << 5.0 << Calor::Caliente;
+    QTest::newRow("10 %") << u"errores"_s << 10.0 << Calor::Ardiente;
+    QTest::newRow("100 %") << u"errores"_s << 100.0 << Calor::Ardiente;
+    QTest::newRow("nunca cronometrada") << u"tiempo"_s << -1.0 << Calor::SinDatos;
+    QTest::newRow("la mediana") << u"tiempo"_s << 200.0 << Calor::Frio;
+    QTest::newRow("1,25 veces") << u"tiempo"_s << 250.0 << Calor::Templado;
+    QTest::newRow("un poco más") << u"tiempo"_s << 251.0 << Calor::Caliente;
+    QTest::newRow("1,5 veces") << u"tiempo"_s << 300.0 << Calor::Caliente;
+    QTest::newRow("el doble") << u"tiempo"_s << 400.0 << Calor::Ardiente;
+}
+
+void TstEstadisticas::calor()
+{
+    QFETCH(QString, por);
+    QFETCH(double, valor);
+    QFETCH(Calor, calor);
+    const std::optional<double> v = valor < 0 ? std::nullopt : std::optional(valor);
+    if (por == u"errores")
+        QCOMPARE(calorPorErrores(v ? std::optional(*v / 100) : std::nullopt), calor);
+    else
+        QCOMPARE(calorPorTiempo(v, 200.0), calor);
 }
 
 QTEST_GUILESS_MAIN(TstEstadisticas)

@@ -450,6 +450,21 @@ QList<Confusion> ResumenTeclas::confusiones(int maximo) const
     return l;
 }
 
+Calor calorPorErrores(std::optional<double> tasa)
+{
+    if (!tasa)
+        return Calor::SinDatos;
+    return *tasa < 0.02 ? Calor::Frio : *tasa < 0.05 ? Calor::Templado : *tasa < 0.10 ? Calor::Caliente : Calor::Ardiente;
+}
+
+Calor calorPorTiempo(std::optional<double> medio, std::optional<double> mediana)
+{
+    if (!medio || !mediana || *mediana <= 0)
+        return Calor::SinDatos;
+    const double veces = *medio / *mediana;
+    return veces <= 1 ? Calor::Frio : veces <= 1.25 ? Calor::Templado : veces <= 1.5 ? Calor::Caliente : Calor::Ardiente;
+}
+
 QString nombreCorto(Tecla t)
 {
     switch (t) {

@@ -158,6 +158,14 @@ private:
     std::array<double, teclado::kTeclas> m_cronometradas{};
 };
 
+// The heat map's colour classes, from cool to hot; SinDatos for a key without the figure
+// (never due, never timed), which is no figure of 0.
+enum class Calor : quint8 { SinDatos, Frio, Templado, Caliente, Ardiente };
+// By error rate (a fraction): under 2 %, under 5 %, under 10 %, from 10 % on.
+Calor calorPorErrores(std::optional<double> tasa);
+// By mean time against the user's median: up to it, up to 1.25 times, up to 1.5, past.
+Calor calorPorTiempo(std::optional<double> medio, std::optional<double> mediana);
+
 // A key as a drill or a confusion names it: the character of its plain level ("p", "ñ",
 // "´", "1"), its cap's name where it has none ("Mayús izquierda", "Alt Gr", "Espacio").
 QString nombreCorto(teclado::Tecla t);
