@@ -181,6 +181,11 @@ void RecuentoTeclas::modificador(Tecla tecla, qint64 ahora)
 
 void RecuentoTeclas::muerta(Golpe golpe, qint64 ahora)
 {
+    if (golpe.tecla >= Tecla::Ninguna || (golpe.con != Tecla::Ninguna && !esMayus(golpe.con)))
+        return;
+    const teclado::InfoTecla &k = teclado::info(golpe.tecla);
+    if (!(golpe.con == Tecla::Ninguna ? k.normalMuerta : k.mayusMuerta))
+        return;
     m_muerta = golpe;
     m_momentoMuerta = ahora;
 }

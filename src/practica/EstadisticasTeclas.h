@@ -83,7 +83,8 @@ public:
     // A Shift or AltGr went down, as the key event told (MayusIzquierda, MayusDerecha,
     // AltGr): its side and moment, for the character it types with.
     void modificador(teclado::Tecla tecla, qint64 ahora);
-    // A dead key's stroke went down: it types nothing until the key it accents.
+    // A dead key's stroke went down: it types nothing until the key it accents. A stroke that
+    // is no dead key is no such event, and is let be.
     void muerta(teclado::Golpe golpe, qint64 ahora);
 
     // A character reached the box where `debida` was due (0 where nothing was due, as for
