@@ -225,7 +225,7 @@ int main(int argc, char **argv)
     QJsonObject curso;
     curso.insert(u"formato", 1);
     curso.insert(u"lecciones", salida);
-    curso.insert(u"palabras", QJsonArray::fromStringList(palabrasDirigidas));
+    curso.insert(u"palabras", palabrasDirigidas.join(u' '));
     const QByteArray json = QJsonDocument(curso).toJson(QJsonDocument::Indented);
     const practica::Curso leido = practica::cursoDeJson(json);
     if (!leido.error.isEmpty())

@@ -103,13 +103,13 @@ void TstDirigida::palabrasDanadas_data()
     QTest::addColumn<QJsonValue>("palabras");   // undefined: none in the file
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("sin lista") << QJsonValue(QJsonValue::Undefined) << QString();
-    QTest::newRow("sana") << QJsonValue(QJsonArray{u"casa"_s, u"ñu"_s, u"Ávila"_s}) << QString();
-    QTest::newRow("no es lista") << QJsonValue(u"casa"_s) << u"no es una lista"_s;
-    QTest::newRow("con blanco") << QJsonValue(QJsonArray{u"la casa"_s}) << u"«la casa»"_s;
-    QTest::newRow("vacía") << QJsonValue(QJsonArray{u""_s}) << u"«»"_s;
-    QTest::newRow("sin tecla") << QJsonValue(QJsonArray{u"naïve»"_s}) << u"«naïve»»"_s;
-    QTest::newRow("no texto") << QJsonValue(QJsonArray{3}) << u"no es una palabra"_s;
+    QTest::newRow("sin palabras") << QJsonValue(QJsonValue::Undefined) << QString();
+    QTest::newRow("sanas") << QJsonValue(u"casa ñu Ávila"_s) << QString();
+    QTest::newRow("blancos de más") << QJsonValue(u" casa  ñu "_s) << QString();
+    QTest::newRow("vacío") << QJsonValue(u""_s) << QString();
+    QTest::newRow("no es texto") << QJsonValue(QJsonArray{u"casa"_s}) << u"no es un texto"_s;
+    QTest::newRow("con tabulador") << QJsonValue(u"la\tcasa"_s) << u"«la\tcasa»"_s;
+    QTest::newRow("sin tecla") << QJsonValue(u"naïve» casa"_s) << u"«naïve»»"_s;
 }
 
 void TstDirigida::palabrasDanadas()
@@ -125,7 +125,7 @@ void TstDirigida::palabrasDanadas()
     const Curso c = cursoDeJson(QJsonDocument(raiz).toJson());
     if (error.isEmpty()) {
         QCOMPARE(c.error, QString());
-        QCOMPARE(c.palabras.size(), palabras.toArray().size());
+        QCOMPARE(c.palabras, palabras.toString().split(u' ', Qt::SkipEmptyParts));
     } else {
         QVERIFY2(c.error.contains(error), qPrintable(c.error));
         QVERIFY(c.lecciones.isEmpty());

@@ -129,25 +129,23 @@ Curso cursoDeJson(QByteArrayView json)
         leidas << l;
     }
 
-    QStringList palabras;
-    const QJsonValue palabrasDirigidas = raiz.value(u"palabras");
-    if (!palabrasDirigidas.isUndefined() && !palabrasDirigidas.isArray()) {
-        curso.error = QStringLiteral("«palabras» no es una lista.");
+    // the drills' words, in one text apart by spaces: thousands of them read at once
+    const QJsonValue palabras = raiz.value(u"palabras");
+    if (!palabras.isUndefined() && !palabras.isString()) {
+        curso.error = QStringLiteral("«palabras» no es un texto.");
         return curso;
     }
-    for (const auto &v : palabrasDirigidas.toArray()) {
-        const QString p = v.toString();
-        QString intipeables;
-        const Teclas t = teclasDe(p, &intipeables);
-        if (!v.isString() || t.none() || !intipeables.isEmpty()
-            || std::any_of(p.begin(), p.end(), [](QChar c) { return c.isSpace(); })) {
+    const QStringList dirigidas = palabras.toString().split(u' ', Qt::SkipEmptyParts);
+    for (const QString &p : dirigidas) {
+        if (!std::all_of(p.begin(), p.end(), [](QChar c) {
+                return !c.isSpace() && !teclado::secuenciaDeCaracter(c.unicode()).vacia();
+            })) {
             curso.error = QStringLiteral("«%1» no es una palabra que se escriba con el teclado.").arg(p);
             return curso;
         }
-        palabras << p;
     }
     curso.lecciones = leidas;
-    curso.palabras = palabras;
+    curso.palabras = dirigidas;
     return curso;
 }
 
