@@ -403,7 +403,7 @@ void TstEstadisticas::empaquetado()
     QVERIFY(EstadisticasTeclas().vacia());
 
     // damaged: cut short, a byte too many, another form, a key past the keyboard, more
-    // errors than steps due
+    // errors than steps due, an error without its confusion, a time past the break
     QCOMPARE(EstadisticasTeclas::desempaqueta(bytes.left(bytes.size() - 1)), std::nullopt);
     QCOMPARE(EstadisticasTeclas::desempaqueta(bytes + '\0'), std::nullopt);
     QCOMPARE(EstadisticasTeclas::desempaqueta(QByteArray()), std::nullopt);
@@ -413,9 +413,11 @@ void TstEstadisticas::empaquetado()
     QByteArray fuera = bytes;
     fuera[2] = char(kTeclas);
     QCOMPARE(EstadisticasTeclas::desempaqueta(fuera), std::nullopt);
-    EstadisticasTeclas mal;
-    mal[Tecla::A] = {1, 1, 2, 0, 0};
-    QCOMPARE(EstadisticasTeclas::desempaqueta(mal.empaqueta()), std::nullopt);
+    for (const CifrasTecla &c : {CifrasTecla{1, 1, 2, 0, 0}, CifrasTecla{1, 1, 1, 0, 0}, CifrasTecla{1, 0, 0, 1, 2001}}) {
+        EstadisticasTeclas mal;
+        mal[Tecla::A] = c;
+        QCOMPARE(EstadisticasTeclas::desempaqueta(mal.empaqueta()), std::nullopt);
+    }
 
     // added up over practices
     EstadisticasTeclas doble = e;

@@ -146,7 +146,8 @@ std::optional<EstadisticasTeclas> EstadisticasTeclas::desempaqueta(QByteArrayVie
         CifrasTecla c;
         s >> i >> c.pulsaciones >> c.debidas >> c.errores >> c.cronometradas >> c.milisegundos;
         if (s.status() != QDataStream::Ok || i >= kN || vistas[i] || c.pulsaciones < 0 || c.debidas < 0
-            || c.errores < 0 || c.errores > c.debidas || c.cronometradas < 0 || c.milisegundos < 0)
+            || c.errores < 0 || c.errores > c.debidas || c.cronometradas < 0 || c.milisegundos < 0
+            || c.milisegundos > RecuentoTeclas::kMaximoMs * c.cronometradas)
             return std::nullopt;
         vistas[i] = true;
         e.teclas[i] = c;
@@ -166,6 +167,14 @@ std::optional<EstadisticasTeclas> EstadisticasTeclas::desempaqueta(QByteArrayVie
     }
     if (!s.atEnd())
         return std::nullopt;
+    // each error is one confusion
+    for (std::size_t i = 0; i < kN; ++i) {
+        qint64 confusiones = 0;
+        for (qint32 v : e.confusiones[i])
+            confusiones += v;
+        if (confusiones != e.teclas[i].errores)
+            return std::nullopt;
+    }
     return e;
 }
 

@@ -66,7 +66,9 @@ struct EstadisticasTeclas {
 
     // A compact form for the journal: only the keys and confusions that hold something.
     QByteArray empaqueta() const;
-    // None for bytes that are no packed statistics (damaged, cut short, of a later form).
+    // None for bytes that are no packed statistics (damaged, cut short, of a later form, or
+    // figures no practice gives: more errors than steps due, errors and confusions apart,
+    // times past the break).
     static std::optional<EstadisticasTeclas> desempaqueta(QByteArrayView bytes);
 };
 
