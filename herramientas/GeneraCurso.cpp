@@ -4,8 +4,10 @@
 // picks them from the list among those that hold a key of the lesson and are typed with
 // keys learnt so far (by the keyboard model the program counts with), and wraps them into
 // lines. Words that our own exam texts use come first, being the common ones; the rest
-// in an order fixed by a hash, so that the same list always gives the same course. The
-// result is read back and checked as the program reads it; any fault stops the build.
+// in an order fixed by a hash, so that the same list always gives the same course. Beside
+// the lessons it keeps, picked the same way, words of every key for the drills made for
+// each user. The result is read back and checked as the program reads it; any fault stops
+// the build.
 //
 // Usage: generacurso FUENTE PALABRAS SALIDA [TEXTO...]
 #include "practica/Curso.h"
@@ -21,6 +23,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 using practica::Teclas;
@@ -32,6 +35,10 @@ namespace {
 struct Fallo {
     QString mensaje;
 };
+
+// Words kept for the drills, and their longest.
+constexpr qsizetype kPalabrasDirigida = 4000;
+constexpr qsizetype kLargoDirigida = 12;
 
 [[noreturn]] void falla(const QString &mensaje)
 {
@@ -210,9 +217,30 @@ int genera(const QStringList &args)
         salida.append(l);
     }
 
+    // the words the drills made for each user draw from: of every key, picked as the
+    // lessons' are (the common ones first, then the hash's order)
+    struct Dirigida {
+        bool comun;
+        quint32 orden;
+        QString palabra;
+    };
+    QList<Dirigida> dirigidas;
+    for (const QString &p : std::as_const(lista)) {
+        QString intipeables;
+        if (p.size() >= 2 && p.size() <= kLargoDirigida && teclasDe(p, &intipeables).any() && intipeables.isEmpty())
+            dirigidas.push_back({comunes.contains(p), fnv(QStringLiteral("dirigida/") + p), p});
+    }
+    std::sort(dirigidas.begin(), dirigidas.end(), [](const Dirigida &a, const Dirigida &b) {
+        return std::tie(b.comun, a.orden, a.palabra) < std::tie(a.comun, b.orden, b.palabra);
+    });
+    QStringList palabrasDirigidas;
+    for (qsizetype i = 0; i < std::min<qsizetype>(dirigidas.size(), kPalabrasDirigida); ++i)
+        palabrasDirigidas << dirigidas.at(i).palabra;
+
     QJsonObject curso;
     curso.insert(u"formato", 1);
     curso.insert(u"lecciones", salida);
+    curso.insert(u"palabras", palabrasDirigidas.join(u' '));
     const QByteArray json = QJsonDocument(curso).toJson(QJsonDocument::Indented);
     const practica::Curso leido = practica::cursoDeJson(json);
     if (!leido.error.isEmpty())

@@ -6,6 +6,8 @@
 #include <QJsonParseError>
 #include <QSet>
 
+#include <algorithm>
+
 namespace practica {
 
 namespace {
@@ -126,7 +128,24 @@ Curso cursoDeJson(QByteArrayView json)
         }
         leidas << l;
     }
+
+    // the drills' words, in one text apart by spaces: thousands of them read at once
+    const QJsonValue palabras = raiz.value(u"palabras");
+    if (!palabras.isUndefined() && !palabras.isString()) {
+        curso.error = QStringLiteral("«palabras» no es un texto.");
+        return curso;
+    }
+    const QStringList dirigidas = palabras.toString().split(u' ', Qt::SkipEmptyParts);
+    for (const QString &p : dirigidas) {
+        if (!std::all_of(p.begin(), p.end(), [](QChar c) {
+                return !c.isSpace() && !teclado::secuenciaDeCaracter(c.unicode()).vacia();
+            })) {
+            curso.error = QStringLiteral("«%1» no es una palabra que se escriba con el teclado.").arg(p);
+            return curso;
+        }
+    }
     curso.lecciones = leidas;
+    curso.palabras = dirigidas;
     return curso;
 }
 

@@ -32,6 +32,7 @@ struct Leccion {
 
 struct Curso {
     QList<Leccion> lecciones;
+    QStringList palabras;   // real words of every key, picked as the lessons' are: the drills draw from them
     QString error;     // what is wrong with a course that could not be read; then no lessons
 };
 
@@ -48,7 +49,8 @@ Teclas teclasIniciales();
 //   {"formato": 1, "lecciones": [{"id", "titulo", "nuevas", "rotulo", "lineas": [...]}, ...]}
 // and checks it: every field there and of its type, ids unique, every lesson with lines,
 // every line typeable using only the keys of the lessons up to it, every character it
-// brings in found in its lines. The first fault found is the error.
+// brings in found in its lines; and, when there, "palabras": words apart by spaces, each
+// typed by the keyboard. The first fault found is the error.
 Curso cursoDeJson(QByteArrayView json);
 
 // The course built into the program. Read once; its faults are the tests' to find.

@@ -131,6 +131,10 @@ Ejercicio::Respuesta Ejercicio::pulsacion(char32_t tecleado)
     const char32_t c = normaliza(tecleado);
     if (esControl(c))
         return Respuesta::Nada;
+    // per key, against the character due at the place this one goes to
+    const qsizetype aqui = posicion();
+    m_teclas.setMayusculas(m_practica.Mayusculas != 0);
+    m_teclas.pulsacion(c == U'\b' || aqui >= m_texto.size() ? 0 : m_texto.at(aqui).unicode(), c, m_reloj());
 
     if (m_modo == ModoErrores::Detiene) {
         if (c == U'\b')
@@ -176,10 +180,18 @@ Ejercicio::Respuesta Ejercicio::pulsacion(char32_t tecleado)
 
 void Ejercicio::teclaMuerta(teclado::Golpe golpe)
 {
+    if (!terminado())
+        m_teclas.muerta(golpe, m_reloj());
     if (terminado() || posicion() >= m_texto.size() || (m_modo == ModoErrores::Sigue && m_malas > 0))
         return;
     const teclado::Secuencia s = teclado::secuenciaDeCaracter(m_texto.at(posicion()).unicode());
     m_muerta = s.largo == 2 && s.golpes[0] == golpe;
+}
+
+void Ejercicio::modificador(teclado::Tecla tecla)
+{
+    if (!terminado())
+        m_teclas.modificador(tecla, m_reloj());
 }
 
 qsizetype Ejercicio::posicion() const

@@ -6,6 +6,7 @@
 // accents. Also the course's goals and the progress through its lessons, kept in the
 // program's settings.
 #include "practica/Curso.h"
+#include "practica/EstadisticasTeclas.h"
 #include "practica/Examen.h"
 #include "practica/Practica.h"
 #include "practica/Teclado.h"
@@ -83,6 +84,9 @@ public:
     // A dead key went down (it types nothing yet): with the one due, the next key is the
     // letter it accents.
     void teclaMuerta(teclado::Golpe golpe);
+    // A Shift or AltGr went down (which one, as the key event tells): for the statistics
+    // per key, which cannot tell the side from the character.
+    void modificador(teclado::Tecla tecla);
 
     bool empezado() const { return m_inicio >= 0; }
     bool terminado() const { return m_fin >= 0; }
@@ -98,6 +102,8 @@ public:
     teclado::Golpe golpeActual() const;
 
     ResultadoEjercicio resultado(const AjustesCurso &metas) const;
+    // Every press against the press due at its step, for the journal at the end.
+    const EstadisticasTeclas &estadisticasTeclas() const { return m_teclas.estadisticas(); }
 
 private:
     void marcaFallo(qsizetype i);
@@ -106,6 +112,7 @@ private:
     QString m_texto;
     ModoErrores m_modo;
     Practica m_practica;
+    RecuentoTeclas m_teclas;
     QString m_escrito;            // Sigue: what stands typed, place by place
     QList<bool> m_fallada;        // the place's first try was wrong
     qsizetype m_posicion = 0;     // Detiene: the place due
