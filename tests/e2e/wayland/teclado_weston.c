@@ -13,8 +13,9 @@
  * (ZENTIPO_TECLADO names it), one line a command, one line an answer:
  *
  *   teclas MS CHORD...   presses each chord (xdotool's names: "shift+dead_acute",
- *                        "ISO_Level3_Shift+2", "Caps_Lock"), its keys down in order and up
- *                        in reverse, MS milliseconds apart; "ok" once all are in
+ *                        "ISO_Level3_Shift+2", "Caps_Lock"), its keys down in order, held
+ *                        MS milliseconds and up in reverse as the next goes down; "ok" once
+ *                        the last is up
  *   bloqueos             "CAPS NUM": the Caps Lock and Num Lock lamps of the keyboard
  *   mascaras             "LOCK NUM": the modifier masks the two locks set, from the keymap
  *   foto PATH            the output as a binary PPM file; "ok"
@@ -25,6 +26,7 @@
 #define _GNU_SOURCE /* accept4 */
 #include <errno.h>
 #include <fcntl.h>
+#include <stdbool.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -63,10 +65,12 @@ struct teclado {
 	int vigia;
 	struct wl_event_source *fuente_vigia;
 
-	/* the chords waiting to be played: key codes, 0 between chords */
+	/* the chords waiting to be played: key codes, 0 between chords; the one held down
+	 * now is cola[abajo, pos - 1) */
 	uint32_t cola[MAX_TECLAS];
-	size_t n, pos;
+	size_t n, pos, abajo;
 	int retardo;
+	bool tocando;
 	struct wl_event_source *reloj;
 };
 
@@ -138,28 +142,33 @@ pulsa(struct teclado *t, uint32_t codigo, enum wl_keyboard_key_state estado)
 	notify_key(&t->seat, &ahora, codigo, estado, STATE_UPDATE_AUTOMATIC);
 }
 
-/* Plays the next chord; arms the clock for the one after it, or answers when all are in. */
+/* At each tick the chord held since the last one comes up and the next goes down, as a
+ * typist's fingers roll from key to key: each key is held for the pace, which is what lets
+ * a menu opened by Alt+R take the keyboard before R is up (a popup is granted to the serial
+ * of the press that opened it). After the last chord comes up, the answer. */
 static int
 toca(void *datos)
 {
 	struct teclado *t = datos;
-	size_t inicio = t->pos;
+	for (size_t i = t->pos > 0 ? t->pos - 1 : 0; i > t->abajo; i--)
+		pulsa(t, t->cola[i - 1], WL_KEYBOARD_KEY_STATE_RELEASED);
+	if (t->pos >= t->n) {
+		t->tocando = false;
+		responde(t, "ok\n");
+		return 0;
+	}
+	t->abajo = t->pos;
 	while (t->pos < t->n && t->cola[t->pos] != 0)
 		pulsa(t, t->cola[t->pos++], WL_KEYBOARD_KEY_STATE_PRESSED);
-	for (size_t i = t->pos; i > inicio; i--)
-		pulsa(t, t->cola[i - 1], WL_KEYBOARD_KEY_STATE_RELEASED);
 	t->pos++; /* the chord's end */
-	if (t->pos < t->n)
-		wl_event_source_timer_update(t->reloj, t->retardo > 0 ? t->retardo : 1);
-	else
-		responde(t, "ok\n");
+	wl_event_source_timer_update(t->reloj, t->retardo > 0 ? t->retardo : 1);
 	return 0;
 }
 
 static void
 teclas(struct teclado *t, char *resto)
 {
-	if (t->pos < t->n) {
+	if (t->tocando) {
 		responde(t, "error: keys still playing\n");
 		return;
 	}
@@ -170,7 +179,7 @@ teclas(struct teclado *t, char *resto)
 		return;
 	}
 	t->retardo = (int)retardo;
-	t->n = t->pos = 0;
+	t->n = t->pos = t->abajo = 0;
 	char *guarda1, *guarda2;
 	for (char *acorde = strtok_r(fin, " \t", &guarda1); acorde; acorde = strtok_r(NULL, " \t", &guarda1)) {
 		for (char *nombre = strtok_r(acorde, "+", &guarda2); nombre; nombre = strtok_r(NULL, "+", &guarda2)) {
@@ -186,10 +195,8 @@ teclas(struct teclado *t, char *resto)
 		}
 		t->cola[t->n++] = 0;
 	}
-	if (t->n == 0)
-		responde(t, "ok\n");
-	else
-		toca(t);
+	t->tocando = true;
+	toca(t);
 }
 
 static void
