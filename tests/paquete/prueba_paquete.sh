@@ -83,6 +83,16 @@ while read -r biblioteca; do
 done < <(objdump -p "$r/usr/bin/zentipo" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
 
 echo "-- the unpacked program starts"
+# The program's first visible X window, waited for up to 20 s while the program runs.
+espera_ventana() {
+  ventana=""
+  for _ in $(seq 200); do
+    ventana=$(xdotool search --onlyvisible --pid "$programa" --name Zentipo 2>/dev/null | head -1) || true
+    [ -n "$ventana" ] && break
+    kill -0 "$programa" 2>/dev/null || break
+    sleep 0.1
+  done
+}
 desde=${ZENTIPO_PANTALLA_DESDE:-150}
 pantalla=""
 for n in $(seq "$desde" $((desde + 29))); do
@@ -99,13 +109,7 @@ mkdir -p "$tmp/casa"
 HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config" XDG_DATA_HOME="$tmp/casa/.local/share" \
   QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$r/usr/bin/zentipo" >"$tmp/salida.txt" 2>&1 &
 programa=$!
-ventana=""
-for _ in $(seq 200); do
-  ventana=$(xdotool search --onlyvisible --pid "$programa" --name Zentipo 2>/dev/null | head -1) || true
-  [ -n "$ventana" ] && break
-  kill -0 "$programa" 2>/dev/null || break
-  sleep 0.1
-done
+espera_ventana
 if [ -z "$ventana" ]; then
   falla "no start screen within 20 s"
   cat "$tmp/salida.txt"
@@ -168,13 +172,7 @@ if command -v weston >/dev/null && [ -e "$plugins/platforms/libqwayland-generic.
   done
   printf '[Paths]\nPlugins=%s\n' "$tmp/plugins" >"$r/usr/bin/qt.conf"
   sesion
-  ventana=""
-  for _ in $(seq 200); do
-    ventana=$(xdotool search --onlyvisible --pid "$programa" --name Zentipo 2>/dev/null | head -1) || true
-    [ -n "$ventana" ] && break
-    kill -0 "$programa" 2>/dev/null || break
-    sleep 0.1
-  done
+  espera_ventana
   rm -f "$r/usr/bin/qt.conf"
   if [ -z "$ventana" ]; then
     falla "without qt6-wayland no start screen on the X server"; cat "$tmp/salida.txt"

@@ -15,11 +15,7 @@ import argparse
 import glob
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
-import time
-import unittest
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(AQUI))
@@ -38,18 +34,6 @@ def que_falta(modulo):
     if not modulo or not os.path.exists(modulo):
         faltan.append("the keyboard module (libweston-10-dev, to build it)")
     return faltan
-
-
-def reparte(patrones):
-    """The tests in two groups, as run_e2e.py splits them: the one that waits real time,
-    and the rest."""
-    cargador = unittest.TestLoader()
-    if patrones:
-        cargador.testNamePatterns = ["*%s*" % p for p in patrones]
-    todas = list(run_e2e.casos(cargador.discover(AQUI, pattern="test_*.py", top_level_dir=AQUI)))
-    lentas = [t.id() for t in todas if getattr(t, "ESPERA_REAL", False)]
-    rapidas = [t.id() for t in todas if not getattr(t, "ESPERA_REAL", False)]
-    return [g for g in (lentas, rapidas) if g]
 
 
 def main():
@@ -76,33 +60,14 @@ def main():
         os.path.dirname(os.path.dirname(binario)), "e2e-wayland-shots"))
 
     import escritorio_wayland
-    inicio = time.monotonic()
-    escritorios, hijos = [], []
-    try:
-        for grupo in reparte(opciones.patrones):
-            esc = escritorio_wayland.EscritorioWayland(fotos, os.path.abspath(opciones.modulo))
-            escritorios.append(esc.arranca())
-            salida = tempfile.TemporaryFile(mode="w+")
-            orden = [sys.executable, os.path.abspath(__file__), binario, "--pruebas", *grupo]
-            hijos.append((subprocess.Popen(orden, env=dict(esc.env, ZENTIPO_BIN=binario),
-                                           stdout=salida, stderr=subprocess.STDOUT), salida))
-        codigos = []
-        for (hijo, salida), esc in zip(hijos, escritorios):
-            codigos.append(hijo.wait())
-            salida.seek(0)
-            sys.stdout.write(salida.read())
-            if codigos[-1] != 0:
-                with open(esc.registro_weston, errors="replace") as registro:
-                    sys.stdout.write("--- weston's log ---\n" + registro.read()[-3000:])
-    finally:
-        for hijo, _ in hijos:
-            if hijo.poll() is None:
-                hijo.kill()
-        for esc in escritorios:
-            esc.cierra()
-    print("screenshots: %s" % fotos)
-    print("Wayland end-to-end suite took %.1f s" % (time.monotonic() - inicio))
-    return 0 if all(c == 0 for c in codigos) else 1
+
+    def registro_weston(esc):
+        with open(esc.registro_weston, errors="replace") as registro:
+            sys.stdout.write("--- weston's log ---\n" + registro.read()[-3000:])
+    modulo = os.path.abspath(opciones.modulo)
+    return run_e2e.corre(run_e2e.reparte(opciones.patrones, AQUI),
+                         lambda: escritorio_wayland.EscritorioWayland(fotos, modulo), __file__,
+                         binario, fotos, "Wayland end-to-end suite", registro_weston)
 
 
 if __name__ == "__main__":
