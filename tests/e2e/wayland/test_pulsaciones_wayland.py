@@ -125,6 +125,8 @@ class LamparasEnWayland(CasoWayland):
     def test_cada_tecla_de_bloqueo_sola_enciende_y_apaga_su_lampara(self):
         self.esc.wl_pon_bloqueo(1, False)
         z, vista = self.abre()
+        # the compositor gave the main window the keyboard as the start screen left
+        self.assertTrue(espera(vista.enfocada, plazo=5))
         # the program takes Caps Lock from the core Lock modifier and Num Lock from Mod2,
         # where the keymap the compositor sends puts them
         self.assertEqual(self.esc.wl_mascaras(), (1 << 1, 1 << 4))
