@@ -4,7 +4,7 @@ test prints them side by side. Then what only the key events can tell on Wayland
 after each lock key alone, a lock already on when the program starts, and the exam."""
 import os
 
-from escritorio import EXAMEN, PRINCIPAL, busca_en, espera, espera_igual, recorre, texto
+from escritorio import EXAMEN, PRINCIPAL, busca_en, espera, espera_igual, texto
 from escritorio_wayland import CasoWayland
 from teclado_es import (ALTGR, BLOQ_MAYUS, ENTER, RETROCESO, TAB, Mecanografo, Paso, acento,
                         altgr, caracteres, dieresis, formato, mayus, palabra, tecla)
@@ -64,27 +64,22 @@ class PulsacionesComoEnX11(CasoWayland):
         pulsaciones = vista.espera_valor("Total pulsaciones", formato(m.pulsaciones))
         return visto, pulsaciones, vista.valor("Total caracteres")
 
-    def borra(self, z, vista):
-        """Borra Todo from the menu, its item's letter pressed once the menu shows, as a
-        user sees it first (a key sent before it is mapped on Wayland goes nowhere)."""
-        import pyatspi
-
-        def menu_abierto():
-            for o in recorre(vista.ventana):
-                o.clear_cache()
-                if o.getRoleName() == "popup menu" and o.getState().contains(pyatspi.STATE_SHOWING):
-                    return True
-            return False
-        z.teclas(PRINCIPAL, "alt+r")
-        self.assertTrue(espera(menu_abierto, plazo=5), "Alt+R opened no menu")
-        z.teclas(PRINCIPAL, "b")
+    def borra(self, vista):
+        """"Borra Todo" pressed as a screen reader presses a button, on either server. On
+        Wayland there is no pointer at hand, and a menu opened from the keyboard may close
+        at once: weston refuses Qt's popup when the key that opened it is up before Qt asks
+        for it (seen with keys held 1 ms, and with 12 ms on a loaded machine)."""
+        boton = vista.boton("Borra Todo").queryAction()
+        boton.doAction(next(i for i in range(boton.nActions) if boton.getName(i) == "Press"))
         self.assertEqual(espera_igual(vista.texto, ""), "")
         self.assertEqual(vista.espera_valor("Total pulsaciones", "0"), "0")
+        self.assertTrue(espera(vista.enfocada, plazo=5))
 
     def test_las_mismas_teclas_cuestan_lo_mismo_en_wayland_que_en_x11(self):
         zx, vx = self.abre_x11()
         zw, vw = self.abre()
         filas = []
+        self.addCleanup(self.imprime, filas)
         for nombre, pasos, retardo in FILAS:
             with self.subTest(fila=nombre):
                 mx = self.teclea(zx, vx, pasos, retardo)
@@ -95,24 +90,22 @@ class PulsacionesComoEnX11(CasoWayland):
                 self.assertEqual(wayland[0], mw.texto, "Wayland's text")
                 self.assertEqual(wayland[1:], x11[1:], "Wayland's presses and characters")
                 self.assertEqual(x11[1:], (formato(mx.pulsaciones), formato(caracteres(mx.texto))))
-                if wayland[0] != mw.texto:
-                    zw.foto(PRINCIPAL, "wl-fallo-%d" % len(filas))
-                self.borra(zx, vx)
-                self.borra(zw, vw)
-        self.imprime(filas)
+            # a row that went wrong leaves the next one a clean practice all the same
+            self.borra(vx)
+            self.borra(vw)
         # what the rows left in the journal: the same presses on both
         self.assertEqual(sorted(f["pulsaciones"] for f in zw.filas_diario()),
                          sorted(f["pulsaciones"] for f in zx.filas_diario()))
 
     def imprime(self, filas):
-        cabecera = ("%-40s %9s | %-19s | %-19s" % ("", "modelo", "X11 (Xvfb)", "Wayland (weston)"),
-                    "%-40s %9s | %9s %9s | %9s %9s" % ("teclas", "puls.", "puls.", "caract.",
-                                                        "puls.", "caract."))
-        lineas = list(cabecera) + ["-" * len(cabecera[1])]
-        for nombre, esperadas, _, x11, wl in filas:
-            lineas.append("%-40s %9s | %9s %9s | %9s %9s%s" % (
-                nombre, formato(esperadas), x11[1], x11[2], wl[1], wl[2],
-                "" if (x11[1:], x11[0]) == (wl[1:], wl[0]) else "   <- differs"))
+        """The table of every row typed, also when one went wrong."""
+        formas = ("%-40s | %-17s | %-17s | %-17s", "%-40s | %7s %9s | %7s %9s | %7s %9s")
+        lineas = [formas[0] % ("", "model", "X11 (Xvfb)", "Wayland (weston)"),
+                  formas[1] % (("keys",) + ("presses", "characters") * 3)]
+        lineas.append("-" * len(lineas[1]))
+        for nombre, esperadas, letras, x11, wl in filas:
+            lineas.append(formas[1] % (nombre, formato(esperadas), letras, x11[1], x11[2], wl[1], wl[2])
+                          + ("" if x11 == wl else "   <- differs"))
         tabla = "\n".join(lineas)
         print("\nPresses and characters for the same keys, X11 against Wayland:\n" + tabla,
               flush=True)
