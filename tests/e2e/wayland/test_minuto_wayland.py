@@ -33,12 +33,15 @@ class MinutoEnWayland(CasoWayland):
         self.assertEqual(espera_igual(vista.texto, m.texto), m.texto)
         z.foto(PRINCIPAL, "wl-03-principal-en-marcha")
 
-        aviso = z.ventana(TITULO_AVISO, plazo=75)
-        self.assertIsNotNone(aviso, "the end-of-time notice did not open")
+        # someone still typing cannot dismiss it in its first second: Escape as soon as a
+        # window more shows (counting windows is quick enough for that second also under
+        # the sanitizers, where walking their trees is not)
+        ventanas = len(z.ventanas())
+        self.assertTrue(espera(lambda: len(z.ventanas()) > ventanas, plazo=75, paso=0.02),
+                        "the end-of-time notice did not open")
         abierto = time.monotonic()
-        # someone still typing cannot dismiss it in its first second
         z.teclas(FIN_TIEMPO, "Escape")
-        self.assertIsNotNone(z.ventana(TITULO_AVISO, plazo=0.5), "the first second took a key")
+        self.assertIsNotNone(z.ventana(TITULO_AVISO, plazo=5), "the first second took a key")
         n = formato(m.pulsaciones)
         self.assertEqual(vista.reloj(), "00:01:00")
         self.assertEqual(vista.lineas_historico(), ["Minuto 01  %5s Pulsa." % n])
