@@ -8,6 +8,8 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia
             libx11-dev fonts-liberation2 qt6-translations-l10n librsvg2-bin)
 # Qt Charts' CMake files need Qt OpenGL's, which Debian 12's qt6-charts-dev does not pull in
 build_pkgs+=(libqt6opengl6-dev)
+# the Spanish word list the course's lessons take their words from, at build time
+build_pkgs+=(wspanish)
 # the Debian package: cpack finds the libraries the program links with file and dpkg-shlibdeps
 paquete_pkgs=(dpkg-dev file)
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils

@@ -286,6 +286,7 @@ private slots:
     void minutos_data();
     void minutos();
     void lista();
+    void lecciones();
     void borra_data();
     void borra();
     void exporta();
@@ -395,6 +396,42 @@ void TstProgreso::minutos()
 
 // Newest first, one line each, and every column sorts both ways; the rows keep their
 // values whatever the order.
+// The course's attempts are listed with the practices and exams, their verdict worded as
+// the course words it; the chart of practices leaves them out.
+void TstProgreso::lecciones()
+{
+    diario::RegistroLeccion l;
+    l.inicio = QDateTime(QDate(2024, 3, 12), QTime(8, 0));
+    l.segundos = 60;
+    l.pulsaciones = 300;
+    l.media = 300;
+    l.titulo = QStringLiteral("Fila central");
+    l.leccion = QStringLiteral("fila-central");
+    l.superada = true;
+    diario::RegistroLeccion m = l;
+    m.inicio = l.inicio.addSecs(60);
+    m.superada = false;
+    m.media = 90;
+    QCOMPARE(diario->guardaLeccion(l), Diario::Estado::Hecho);
+    QCOMPARE(diario->guardaLeccion(m), Diario::Estado::Hecho);
+    abre();
+    const QAbstractItemModel *modelo = w->ui->LHistorial->model();
+    QCOMPARE(modelo->rowCount(), 7);
+    QStringList filas;
+    for (int r = 0; r < 2; ++r) {
+        QStringList v;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            v << modelo->index(r, c).data().toString();
+        filas << v.join(u'|');
+    }
+    QCOMPARE(filas, (QStringList{"12/03/2024 08:01|Lección|0|90,00||No superada",
+                                 "12/03/2024 08:00|Lección|0|300,00||Superada"}));
+    // the practices' averages only, neither exams nor lessons
+    const QXYSeries *practicas = serie(w->graficoCalendario(), QStringLiteral("Media de cada práctica"));
+    QVERIFY(practicas);
+    QCOMPARE(practicas->points().size(), 2);
+}
+
 void TstProgreso::lista()
 {
     abre();
@@ -534,8 +571,9 @@ void TstProgreso::exporta()
     const QStringList examen = lineas[4].split(u';');
     QCOMPARE(examen.value(2), QStringLiteral("Examen"));
     // the two exams tie on their average: the newer first, as the list had them
+    // the lesson columns after the exam's, empty for an exam
     QCOMPARE(examen.mid(13), (QStringList{"Carta al ayuntamiento", "3", "15", "765", "241,50", "0,38", "NO APTO",
-                                           "3", "5", "250", "3,00"}));
+                                           "3", "5", "250", "3,00", "", "", "", ""}));
     QVERIFY2(lineas[5].startsWith(QStringLiteral("08/03/2024;10:00:00;Práctica;12;0;40;")), qPrintable(lineas[5]));
 }
 

@@ -141,7 +141,7 @@ const QString kColumnasLista = QStringLiteral(
     "inicio, segundos, pulsaciones, caracteres, intro, tabulador, retroceso, n_minutos, "
     "mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
     "porcentaje_errores, apto, examen_minutos, examen_penalizacion, examen_minimo, "
-    "examen_maximo");
+    "examen_maximo, leccion, precision, meta_precision, meta_pulsaciones");
 const QString kColumnas = kColumnasLista + QStringLiteral(", minutos");
 
 QString sqlInserta()
@@ -161,21 +161,29 @@ QString sqlActualiza()
         .arg(asignaciones.join(QStringLiteral(", ")));
 }
 
-// The row's values in the order of kColumnas; a practice's exam columns are zero.
-QVariantList valores(const RegistroPractica &p, const RegistroExamen *e)
+// The row's values in the order of kColumnas; the columns of the other kinds are zero.
+QVariantList valores(const RegistroPractica &p, const RegistroExamen *e, const RegistroLeccion *l)
 {
     QVariantList v = {
         p.inicio.toMSecsSinceEpoch(), p.segundos, p.pulsaciones, p.caracteres, p.intro,
         p.tabulador, p.retroceso, qint32(p.minutos.size()), p.mejorMinuto, p.peorMinuto,
-        p.media, int(e ? Tipo::Examen : Tipo::Practica),
+        p.media, int(e ? Tipo::Examen : l ? Tipo::Leccion : Tipo::Practica),
     };
     if (e) {
         v << e->titulo << e->errores << e->penalizacion << e->netas << e->netasMinuto
           << e->porcentajeErrores << int(e->apto) << e->ajustes.minutos
           << e->ajustes.penalizacion << e->ajustes.minimoNetas << e->ajustes.maximoErrores;
+    } else if (l) {
+        v << (l->titulo.isNull() ? QStringLiteral("") : l->titulo) << l->errores << 0 << 0 << 0.0 << 0.0 << int(l->superada) << 0 << 0 << 0.0 << 0.0;
     } else {
         v << QStringLiteral("") << 0 << 0 << 0 << 0.0 << 0.0 << 0 << 0 << 0 << 0.0 << 0.0;
     }
+    // an own text has no lesson id: an empty text, never NULL, in a column that takes none
+    if (l)
+        v << (l->leccion.isNull() ? QStringLiteral("") : l->leccion) << l->precision << l->metaPrecision
+          << l->metaPulsaciones;
+    else
+        v << QStringLiteral("") << 0.0 << 0 << 0;
     return v << textoMinutos(p.minutos);
 }
 
@@ -382,7 +390,7 @@ std::optional<QSqlQuery> Diario::ejecuta(const QString &sql, const QVariantList 
     return std::nullopt;
 }
 
-Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen)
+Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen, const RegistroLeccion *leccion)
 {
     if (!m_activo)
         return Estado::Apagado;
@@ -390,7 +398,7 @@ Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen
         return e;
     if (!p.inicio.isValid())
         p.inicio = QDateTime::currentDateTime();
-    QVariantList v = valores(p, examen);
+    QVariantList v = valores(p, examen, leccion);
     if (p.id != 0) {
         static const QString actualiza = sqlActualiza();
         const auto q = ejecuta(actualiza, v << p.id);
@@ -410,12 +418,17 @@ Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen
 
 Diario::Estado Diario::guardaPractica(RegistroPractica &practica)
 {
-    return escribe(practica, nullptr);
+    return escribe(practica, nullptr, nullptr);
 }
 
 Diario::Estado Diario::guardaExamen(RegistroExamen &examen)
 {
-    return escribe(examen, &examen);
+    return escribe(examen, &examen, nullptr);
+}
+
+Diario::Estado Diario::guardaLeccion(RegistroLeccion &leccion)
+{
+    return escribe(leccion, nullptr, &leccion);
 }
 
 bool Diario::sinArchivo() const
@@ -454,7 +467,8 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
         f.mejorMinuto = q->value(9).toInt();
         f.peorMinuto = q->value(10).toInt();
         f.media = q->value(11).toDouble();
-        f.tipo = q->value(12).toInt() == int(Tipo::Examen) ? Tipo::Examen : Tipo::Practica;
+        const int tipo = q->value(12).toInt();
+        f.tipo = tipo == int(Tipo::Examen) ? Tipo::Examen : tipo == int(Tipo::Leccion) ? Tipo::Leccion : Tipo::Practica;
         f.titulo = q->value(13).toString();
         f.errores = q->value(14).toInt();
         f.penalizacion = q->value(15).toInt();
@@ -466,6 +480,10 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
         f.ajustes.penalizacion = q->value(21).toInt();
         f.ajustes.minimoNetas = qRound(q->value(22).toDouble());
         f.ajustes.maximoErrores = q->value(23).toDouble();
+        f.leccion = q->value(24).toString();
+        f.precision = q->value(25).toDouble();
+        f.metaPrecision = q->value(26).toInt();
+        f.metaPulsaciones = q->value(27).toInt();
     }
     if (q->lastError().isValid()) {
         falla(q->lastError());

@@ -60,6 +60,8 @@ public:
     Estado guardaPractica(RegistroPractica &practica);
     // The same for an exam, written once at its end.
     Estado guardaExamen(RegistroExamen &examen);
+    // The same for an attempt at a lesson, written once when it ends.
+    Estado guardaLeccion(RegistroLeccion &leccion);
 
     // Every practice and exam, without their minutes. nullopt when off for the run.
     std::optional<QList<Fila>> filas(Orden orden = Orden::MasRecientes);
@@ -93,7 +95,7 @@ private:
     // Runs one statement with its values. On failure the journal turns off, with its
     // message, and nothing comes back.
     std::optional<QSqlQuery> ejecuta(const QString &sql, const QVariantList &valores = {});
-    Estado escribe(RegistroPractica &p, const RegistroExamen *examen);
+    Estado escribe(RegistroPractica &p, const RegistroExamen *examen, const RegistroLeccion *leccion);
     bool sinArchivo() const;
 };
 

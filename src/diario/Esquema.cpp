@@ -51,6 +51,14 @@ const Paso kPasos[] = {
         "ALTER TABLE registro ADD COLUMN examen_minimo REAL NOT NULL DEFAULT 0",
         "ALTER TABLE registro ADD COLUMN examen_maximo REAL NOT NULL DEFAULT 0",
     },
+    // 3: attempts at the course's lessons (tipo 2), their verdict in apto, the title in
+    // titulo, the errors in errores.
+    {
+        "ALTER TABLE registro ADD COLUMN leccion TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE registro ADD COLUMN precision REAL NOT NULL DEFAULT 0",
+        "ALTER TABLE registro ADD COLUMN meta_precision INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE registro ADD COLUMN meta_pulsaciones INTEGER NOT NULL DEFAULT 0",
+    },
 };
 
 bool ejecuta(QSqlQuery &q, const QString &sql, QSqlError &error)

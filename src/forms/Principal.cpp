@@ -8,6 +8,7 @@
 #include "aspecto/Panel.h"
 #include "diario/Diario.h"
 #include "forms/AcercaDe.h"
+#include "forms/Curso.h"
 #include "forms/Examen.h"
 #include "forms/FinTiempo.h"
 #include "forms/Inicio.h"
@@ -282,6 +283,12 @@ void TFormContaPul::creaMenu()
     QAction *nuevoExamen = examen->addAction(QStringLiteral("&Nuevo examen…"), this, &TFormContaPul::NuevoExamenClick);
     nuevoExamen->setObjectName(QStringLiteral("AccionExamen"));
     nuevoExamen->setShortcut(Qt::Key_F4);
+
+    QMenu *curso = barra->addMenu(QStringLiteral("&Curso"));
+    curso->setObjectName(QStringLiteral("MenuCurso"));
+    QAction *lecciones = curso->addAction(QStringLiteral("&Lecciones…"), this, &TFormContaPul::LeccionesClick);
+    lecciones->setObjectName(QStringLiteral("AccionLecciones"));
+    lecciones->setShortcut(Qt::Key_F6);
 
     QMenu *ayuda = barra->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
@@ -641,6 +648,21 @@ void TFormContaPul::closeEvent(QCloseEvent *evento)
     guardaPractica();
     avisosDiario(false);
     QMainWindow::closeEvent(evento);
+}
+
+void TFormContaPul::LeccionesClick()
+{
+    BRelojClick();
+    // the course counts on the same clock and lock keys as the practice
+    TFormCurso::Entorno e;
+    e.reloj = [cronometro = m_entorno.cronometro] { return qint64(cronometro().count()); };
+    e.ahora = m_entorno.ahora;
+    e.bloqueos = m_entorno.bloqueos;
+    auto *curso = new TFormCurso(*m_diario, e, practica.locale, this);
+    curso->exec();
+    delete curso;
+    avisosDiario();
+    vuelveAlTecleo();
 }
 
 void TFormContaPul::NuevoExamenClick()

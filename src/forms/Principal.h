@@ -96,6 +96,7 @@ public:
     void BSalirClick();
     void BProgresoClick();
     void NuevoExamenClick();
+    void LeccionesClick();
     void Timer02Timer();
     void REntrada_TextoChange();
     void REntrada_TextoKeyPress(char32_t caracter);

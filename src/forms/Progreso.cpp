@@ -47,11 +47,11 @@ QString fechaCorta(const QDateTime &t)
     return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-// A practice that closed no minute has no presses per minute: an average of 0 would read
-// as a collapse that never happened.
+// A practice or exam that closed no minute has no presses per minute: an average of 0
+// would read as a collapse that never happened. A lesson's is over its own time.
 bool sinMedia(const Fila &f)
 {
-    return f.minutosCerrados == 0;
+    return f.tipo != Tipo::Leccion && f.minutosCerrados == 0;
 }
 
 } // namespace
@@ -111,7 +111,8 @@ public:
         case kFecha:
             return fechaCorta(f.inicio);
         case kTipo:
-            return examen ? QStringLiteral("Examen") : QStringLiteral("Práctica");
+            return examen ? QStringLiteral("Examen")
+                          : f.tipo == Tipo::Leccion ? QStringLiteral("Lección") : QStringLiteral("Práctica");
         case kMinutos:
             return practica::formatoEntero(f.minutosCerrados, locale);
         case kMedia:
@@ -119,7 +120,7 @@ public:
         case kNetas:
             return examen ? practica::formatoDecimal(f.netasMinuto, locale) : QString();
         case kResultado:
-            return examen ? diario::veredicto(f.apto) : QString();
+            return diario::veredictoDe(f);
         default:
             return {};
         }
@@ -149,7 +150,7 @@ public:
             case kMinutos: return f.minutosCerrados;
             case kMedia: return sinMedia(f) ? std::numeric_limits<double>::quiet_NaN() : f.media;
             case kNetas: return examen ? f.netasMinuto : -1.0;
-            case kResultado: return examen ? double(f.apto) : -1.0;
+            case kResultado: return f.tipo == Tipo::Practica ? -1.0 : double(f.apto) + 2 * double(f.tipo);
             default: return double(f.inicio.toMSecsSinceEpoch());
             }
         };
@@ -340,7 +341,7 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
                 minimo.append({x, minimo.last().y()});
             minimo.append({x, double(f.ajustes.minimoNetas)});
             maximo = std::max({maximo, f.netasMinuto, double(f.ajustes.minimoNetas)});
-        } else if (!sinMedia(f)) {
+        } else if (f.tipo == Tipo::Practica && !sinMedia(f)) {
             // a practice without a closed minute has no average yet
             practicas.append({x, f.media});
             maximo = std::max(maximo, f.media);
@@ -480,7 +481,8 @@ void TFormProgreso::filaElegida()
     const QString titulo = f.id == m_idActual
         ? QStringLiteral("Minutos de la práctica actual")
         : examen ? QStringLiteral("Minutos del examen del %1").arg(fechaCorta(f.inicio))
-                 : QStringLiteral("Minutos de la práctica del %1").arg(fechaCorta(f.inicio));
+        : f.tipo == Tipo::Leccion ? QStringLiteral("Lección «%1» del %2").arg(f.titulo, fechaCorta(f.inicio))
+                                  : QStringLiteral("Minutos de la práctica del %1").arg(fechaCorta(f.inicio));
     // the running practice as the main window has it, its last minutes included
     const QList<qint32> minutos = f.id == m_idActual ? m_minutosActuales
                                                       : m_diario.minutosDe(f.id).value_or(QList<qint32>());
@@ -530,9 +532,9 @@ void TFormProgreso::BBorrarClick()
     if (!i.isValid())
         return;
     const Fila f = m_modelo->fila(i.row());
-    const QString que = f.tipo == Tipo::Examen
-        ? QStringLiteral("el examen del %1").arg(fechaCorta(f.inicio))
-        : QStringLiteral("la práctica del %1").arg(fechaCorta(f.inicio));
+    const QString que = f.tipo == Tipo::Examen ? QStringLiteral("el examen del %1").arg(fechaCorta(f.inicio))
+                        : f.tipo == Tipo::Leccion ? QStringLiteral("la lección del %1").arg(fechaCorta(f.inicio))
+                                                  : QStringLiteral("la práctica del %1").arg(fechaCorta(f.inicio));
     if (!pregunta(QStringLiteral("¿Borrar del historial %1? No se podrá recuperar.").arg(que)))
         return;
     m_diario.borra(f.id);

@@ -26,6 +26,7 @@ RESUMEN = (453, 331)
 ACERCA = (322, 190)
 PROGRESO = (860, 610)
 EXAMEN = (940, 660)
+CURSO = (1000, 680)
 
 _escritorio = None
 
