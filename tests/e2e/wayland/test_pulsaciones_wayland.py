@@ -99,7 +99,7 @@ class PulsacionesComoEnX11(CasoWayland):
 
     def imprime(self, filas):
         """The table of every row typed, also when one went wrong."""
-        formas = ("%-40s | %-17s | %-17s | %-17s", "%-40s | %7s %9s | %7s %9s | %7s %9s")
+        formas = ("%-40s | %-18s | %-18s | %-18s", "%-40s | %7s %9s | %7s %9s | %7s %9s")
         lineas = [formas[0] % ("", "model", "X11 (Xvfb)", "Wayland (weston)"),
                   formas[1] % (("keys",) + ("presses", "characters") * 3)]
         lineas.append("-" * len(lineas[1]))
