@@ -19,6 +19,10 @@ test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseau
 test_pkgs+=(clang libclang-rt-14-dev)
 # static checks
 test_pkgs+=(clang-tidy)
+# the end-to-end suite on Wayland: Debian's weston (headless backend), Qt's Wayland plugin for
+# the program under test only (the package does not depend on it), and libweston's headers
+# for the compositor module that types on the Spanish keymap
+test_pkgs+=(weston qt6-wayland libweston-10-dev pkgconf)
 # checks of the package and of its menu entry and metadata
 test_pkgs+=("${paquete_pkgs[@]}" lintian desktop-file-utils appstream)
 
