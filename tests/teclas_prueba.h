@@ -27,3 +27,14 @@ inline QString nombreGolpe(practica::teclado::Golpe g)
     return g.con == practica::teclado::Tecla::Ninguna ? nombreTecla(g.tecla)
                                                        : nombreTecla(g.con) + u'+' + nombreTecla(g.tecla);
 }
+
+// The key a test names; Ninguna for no key.
+inline practica::teclado::Tecla teclaDeNombre(const QString &n)
+{
+    using practica::teclado::Tecla;
+    for (int i = 0; i < practica::teclado::kTeclas; ++i) {
+        if (nombreTecla(Tecla(i)) == n)
+            return Tecla(i);
+    }
+    return Tecla::Ninguna;
+}

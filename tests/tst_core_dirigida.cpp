@@ -7,7 +7,7 @@
 #include "practica/Ejercicio.h"
 #include "practica/Repaso.h"
 
-#include "nombres_teclas.h"
+#include "teclas_prueba.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

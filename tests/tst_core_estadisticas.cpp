@@ -5,7 +5,7 @@
 #include "practica/Ejercicio.h"
 #include "practica/EstadisticasTeclas.h"
 
-#include "nombres_teclas.h"
+#include "teclas_prueba.h"
 
 #include <QTest>
 
