@@ -781,6 +781,13 @@ void TstExamen::desdeLaVentanaPrincipal()
     e.cronometro = [r = reloj] { return practica::Instante(*r); };
     e.bloqueos = bloqueos;
     e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
+    // A journal of its own: the user's (or another build's, in the test folder every run of
+    // this suite shares) could hold anything, and a message about it would wait for an answer.
+    QTemporaryDir casa;
+    QVERIFY(casa.isValid());
+    e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+    QStringList avisosDiario;
+    e.avisa = [&avisosDiario](const QString &texto, QWidget *) { avisosDiario << texto; };
     QStringList abiertas;
     e.muestraExamen = [&abiertas](TFormExamen &examen) {
         abiertas << examen.objectName() + u'|' + examen.windowTitle() + u'|' + FormContaPul->practica.EnMarcha
@@ -808,6 +815,7 @@ void TstExamen::desdeLaVentanaPrincipal()
     const QAction *item = menu->actions().value(0);
     QCOMPARE(item->text(), QStringLiteral("&Nuevo examen…"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(avisosDiario, QStringList());
 }
 
 QTEST_MAIN(TstExamen)
