@@ -2,11 +2,11 @@
 // it, the box inserts the character, the change recounts the text and the displays follow;
 // with the practice journal on and off. The same in the exam's box; the start-up, and the
 // progress window opening on a journal of 10,000 practices and exams.
-#include "Examen.h"
-#include "Inicio.h"
-#include "Principal.h"
-#include "Progreso.h"
 #include "diario/Diario.h"
+#include "forms/Examen.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "forms/Progreso.h"
 #include "ui_Examen.h"
 #include "ui_Principal.h"
 #include "ui_Progreso.h"

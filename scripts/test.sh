@@ -15,6 +15,10 @@ trap 'etapa ""' EXIT
 scripts/deps.sh test
 jobs=$(nproc)
 
+# No room of the source includes one above it, and no two units need each other.
+etapa "rooms"
+python3 scripts/salas.py
+
 etapa "build and unit tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTIPO_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"

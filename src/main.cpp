@@ -1,9 +1,9 @@
-#include "Arte.h"
-#include "Estilo.h"
-#include "Inicio.h"
-#include "Principal.h"
-#include "ReposoCursor.h"
-#include "Traducciones.h"
+#include "aspecto/Arte.h"
+#include "aspecto/Estilo.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "platform/Traducciones.h"
+#include "tecleo/ReposoCursor.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A lock-key source whose answers the test sets, now and as key events carry them; it
 // counts how often it was asked.
-#include "TeclasBloqueo.h"
+#include "platform/TeclasBloqueo.h"
 
 struct BloqueosDePrueba final : plataforma::EstadoBloqueos {
     plataforma::Bloqueo mayus = plataforma::Bloqueo::Desconocido;

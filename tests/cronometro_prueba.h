@@ -2,7 +2,7 @@
 // The main window's monotonic clock, moved by the test alone: the ticks a test gives the
 // window come exactly one second apart, as the timer's beat does, however fast the test
 // runs, and a test can put a stall of any length between two of them.
-#include "Principal.h"
+#include "forms/Principal.h"
 
 #include <chrono>
 #include <functional>

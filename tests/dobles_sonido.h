@@ -2,8 +2,8 @@
 // Sound doubles: a tone output that writes down each note and rest instead of sounding
 // it, and I/O ports that write down each access to the PC speaker's ports. Neither waits
 // unless the test hands it a wait.
-#include "AltavozPC.h"
-#include "SalidaTonos.h"
+#include "platform/AltavozPC.h"
+#include "platform/SalidaTonos.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // The indicator lamp: its twelve pictures pixel for pixel, the recoloured copies, the
 // order-dependent setters with the blink timer driven by hand, and what a blink repaints.
-#include "ALed.h"
+#include "controls/ALed.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -2,15 +2,15 @@
 // desktop palette as under a light one, Qt's own dialogs and menus in Spanish, a visible
 // focus mark on a focused button that leaves its face alone, and the closed lists of the
 // time dialog in the box colour.
-#include "AcercaDe.h"
-#include "BotonImagen.h"
-#include "Estilo.h"
-#include "FinTiempo.h"
-#include "Inicio.h"
-#include "Principal.h"
-#include "Resultado.h"
-#include "Tiempo.h"
-#include "Traducciones.h"
+#include "aspecto/BotonImagen.h"
+#include "aspecto/Estilo.h"
+#include "forms/AcercaDe.h"
+#include "forms/FinTiempo.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "forms/Resultado.h"
+#include "forms/Tiempo.h"
+#include "platform/Traducciones.h"
 #include "practica/Practica.h"
 
 #include "ui_Principal.h"

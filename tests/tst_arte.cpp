@@ -1,6 +1,6 @@
 // The vector artwork: where each picture paints, that the lettering shows, that a 2x screen
 // gets real detail rather than an enlarged 1x picture, and that the painter is left as found.
-#include "Arte.h"
+#include "aspecto/Arte.h"
 
 #include <QImage>
 #include <QLocale>

@@ -1,6 +1,6 @@
 // The blinking label: its period setter, the tick, blinking inside a hidden panel, and
 // what a blink repaints.
-#include "Blinklbl.h"
+#include "controls/Blinklbl.h"
 
 #include <QLocale>
 #include <QTimer>

@@ -1,10 +1,10 @@
 // Caps Lock and Num Lock on a real X server: the test starts a private Xvfb, runs the main
 // window on it through the xcb platform, and presses the lock keys with xdotool. Skipped
 // when Xvfb or xdotool is missing or the build cannot ask an X server.
-#include "Principal.h"
+#include "forms/Principal.h"
 #include "ui_Principal.h"
 
-#include "TeclasBloqueo.h"
+#include "platform/TeclasBloqueo.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -2,8 +2,8 @@
 // play nothing or change nothing, the platform query that picks the back end, the PC
 // speaker's port protocol, the wait that keeps windows alive, and the sound-card back end
 // where no sound card is. Notes go into recording doubles; nothing here waits for a tune.
-#include "BTOdeum.h"
-#include "TonosTarjeta.h"
+#include "controls/BTOdeum.h"
+#include "platform/TonosTarjeta.h"
 #include "dobles_sonido.h"
 
 #include <QAudioDevice>

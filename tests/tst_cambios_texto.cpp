@@ -2,8 +2,8 @@
 // the same character count as reading the whole box again, whatever the box was asked to
 // do: typing, deleting a selection, undo and redo, rich-text pastes with tables, a change
 // of format alone, setting or clearing the whole text.
-#include "CambiosTexto.h"
-#include "Principal.h"
+#include "forms/Principal.h"
+#include "tecleo/CambiosTexto.h"
 #include "ui_Principal.h"
 
 #include "practica/Caracteres.h"

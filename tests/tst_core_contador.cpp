@@ -1,9 +1,9 @@
 // The character count kept in step with the typing box's edits: it must give what the
 // whole-text count gives, after every edit, however the text is cut into pieces.
-#include "referencia_caracteres.h"
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
 #include "practica/Practica.h"
+#include "referencia_caracteres.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -3,8 +3,8 @@
 // Two writers and a killed writer are this test program started again as a child.
 #include "diario/Csv.h"
 #include "diario/Diario.h"
-#include "diario_crudo.h"
 #include "diario/Esquema.h"
+#include "diario_crudo.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,20 +1,20 @@
 // The start screen, the practice summary, the about window and the hover label: where every
 // control sits, the start gate's answers, what the summary copies, the link and the order in
 // which the hover label repaints and tells.
-#include "AbreUrl.h"
-#include "AcercaDe.h"
-#include "Ajustes.h"
-#include "BotonImagen.h"
-#include "Dibujo.h"
-#include "HilightLabel.h"
-#include "Inicio.h"
-#include "Panel.h"
-#include "Principal.h"
+#include "aspecto/BotonImagen.h"
+#include "aspecto/Dibujo.h"
+#include "aspecto/Panel.h"
+#include "controls/HilightLabel.h"
+#include "forms/AcercaDe.h"
+#include "forms/Ajustes.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "forms/Resultado.h"
+#include "forms/Tiempo.h"
+#include "platform/AbreUrl.h"
+#include "practica/Textos.h"
 #include "cronometro_prueba.h"
 #include "dialogo_modal.h"
-#include "Resultado.h"
-#include "Tiempo.h"
-#include "practica/Textos.h"
 
 #include "ui_AcercaDe.h"
 #include "ui_Inicio.h"
@@ -42,7 +42,7 @@ TFormContaPul::Entorno entornoAceptado(QDateTime *reloj = nullptr)
 {
     TFormContaPul::Entorno e;
     e.ahora = [reloj] { return reloj ? *reloj : QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
-    e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
+    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
     return e;
 }
 
@@ -374,10 +374,8 @@ void TstDialogos::fechaYHoraDelInicio()
     QFETCH(QDateTime, despues);
     QFETCH(QString, fechaDespues);
 
-    TFormContaPul ventana(entornoAceptado());
-    ventana.practica.locale = locale;
     QDateTime reloj = antes;
-    TFormInicio inicio([&reloj] { return reloj; });
+    TFormInicio inicio([&reloj] { return reloj; }, locale);
     // the first tick 10 ms after the window exists, each later one as the next second begins
     QCOMPARE(inicio.Timer02->interval(), 10);
     QVERIFY(inicio.Timer02->isActive());

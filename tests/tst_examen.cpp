@@ -2,11 +2,11 @@
 // its typing box, its buttons by keyboard and mouse, its clock moved by the test, the alarm
 // into a recording double, files chosen through a stand-in for the file dialog, and every
 // result read back through the accessibility tree that a screen reader walks.
-#include "BTOdeum.h"
-#include "Configuracion.h"
-#include "Examen.h"
-#include "Inicio.h"
-#include "Principal.h"
+#include "controls/BTOdeum.h"
+#include "forms/Examen.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "platform/Configuracion.h"
 #include "bloqueos_prueba.h"
 #include "dobles_sonido.h"
 #include "referencia_correccion.h"

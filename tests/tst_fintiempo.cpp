@@ -2,16 +2,17 @@
 // opens: the countdown's turns with a stand-in for the notice, then the real notice opened
 // from the tick (its tune into a recording double, the summary over it, the displays after
 // it), where its controls sit and the ways it closes. Every second is a call to the tick.
-#include "BTOdeum.h"
-#include "BotonImagen.h"
-#include "Blinklbl.h"
-#include "Dibujo.h"
-#include "FinTiempo.h"
-#include "Panel.h"
-#include "Principal.h"
+#include "aspecto/BotonImagen.h"
+#include "aspecto/Dibujo.h"
+#include "aspecto/Panel.h"
+#include "controls/BTOdeum.h"
+#include "controls/Blinklbl.h"
+#include "forms/FinTiempo.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "forms/Resultado.h"
 #include "cronometro_prueba.h"
 #include "dialogo_modal.h"
-#include "Resultado.h"
 #include "dobles_sonido.h"
 
 #include "ui_FinTiempo.h"
@@ -97,7 +98,7 @@ class TstFinTiempo : public QObject {
         TFormContaPul::Entorno e;
         e.ahora = [] { return QDateTime(QDate(2007, 9, 4), QTime(10, 0)); };
         e.cronometro = cronometro.fuente();
-        e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
+        e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
         e.muestraAviso = std::move(aviso);
         auto v = std::make_unique<TFormContaPul>(e);
         v->Timer02->stop();
@@ -443,7 +444,7 @@ void TstFinTiempo::relojBajoElAviso()
     // each tick of the fast timer below comes one second after the one before
     practica::Instante monotono{0};
     e.cronometro = [&] { return monotono += std::chrono::seconds(1); };
-    e.muestraInicio = [](QDialog &) { FormContaPul->practica.Arranque = QStringLiteral("S"); };
+    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
     TFormContaPul v(e);
     v.Timer02->stop();
     v.practica.locale = kEspanol;

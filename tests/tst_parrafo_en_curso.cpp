@@ -3,8 +3,8 @@
 // without either: the same text and formats, the same lines, cursor, selection and picture,
 // the same undo history and the same accessible text, whatever was done to it. Each case
 // does the same to a plain box and to a typing box and compares them.
-#include "LetraSinForma.h"
-#include "ParrafoEnCurso.h"
+#include "tecleo/LetraSinForma.h"
+#include "tecleo/ParrafoEnCurso.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -2,19 +2,19 @@
 // typing box, clicks on its buttons, ticks of its timer called by hand with an injected
 // clock, and its displays read back both directly and through the accessibility tree that a
 // screen reader walks.
-#include "Principal.h"
+#include "forms/Principal.h"
 #include "ui_Principal.h"
 
-#include "ALed.h"
-#include "Accesible.h"
-#include "Estilo.h"
-#include "Inicio.h"
-#include "Panel.h"
-#include "dialogo_modal.h"
-#include "TeclasBloqueo.h"
-#include "cronometro_prueba.h"
+#include "aspecto/Estilo.h"
+#include "aspecto/Panel.h"
+#include "controls/ALed.h"
+#include "forms/Inicio.h"
+#include "lector/Anuncios.h"
+#include "platform/TeclasBloqueo.h"
 #include "practica/Caracteres.h"
 #include "practica/Textos.h"
+#include "cronometro_prueba.h"
+#include "dialogo_modal.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The main window's lamps and pause label, and the lock keys read through a test double:
 // fields and lamps in step, "unknown" leaving both alone, and Caps Lock read before the
 // character it applies to is counted.
-#include "Principal.h"
+#include "forms/Principal.h"
 #include "ui_Principal.h"
 
 #include "bloqueos_prueba.h"

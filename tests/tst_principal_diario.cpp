@@ -3,17 +3,17 @@
 // while keys are counted; the journal's troubles are told without holding up the typing;
 // "Progreso…" opens on the running practice; font, colour and the recording switch are
 // kept for the next start.
-#include "Principal.h"
+#include "forms/Principal.h"
 #include "ui_Principal.h"
 #include "ui_Progreso.h"
 
-#include "Estilo.h"
-#include "Inicio.h"
-#include "Progreso.h"
-#include "TeclasBloqueo.h"
+#include "aspecto/Estilo.h"
+#include "diario/Diario.h"
+#include "forms/Inicio.h"
+#include "forms/Progreso.h"
+#include "platform/TeclasBloqueo.h"
 #include "cronometro_prueba.h"
 #include "dialogo_modal.h"
-#include "diario/Diario.h"
 #include "diario_crudo.h"
 
 #include <QAction>

@@ -2,13 +2,13 @@
 // journal's values, its list sorts, deletes (after a question answered in the real message
 // box) and exports a CSV that reads back as the list, and the keyboard and a screen reader
 // reach every control.
-#include "Progreso.h"
+#include "forms/Progreso.h"
 #include "ui_Progreso.h"
 
-#include "Estilo.h"
-#include "dialogo_modal.h"
+#include "aspecto/Estilo.h"
 #include "diario/Csv.h"
 #include "diario/Diario.h"
+#include "dialogo_modal.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The text cursor rests, lit, after a while with no input, and blinks again at the next
 // key, click or input-method text. Short times stand in for the desktop's (a blink every
 // 20 ms, a rest after 150 ms) so the test waits a few tenths of a second at most.
-#include "ReposoCursor.h"
+#include "tecleo/ReposoCursor.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

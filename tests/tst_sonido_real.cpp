@@ -2,8 +2,8 @@
 // sink, the beeper playing into it through the sound-card back end, and parec recording
 // what reached the sink. The notes are measured from the recording. The test also prints
 // how long the first note took to reach the sink and how much processor the tune cost.
-#include "BTOdeum.h"
-#include "TonosTarjeta.h"
+#include "controls/BTOdeum.h"
+#include "platform/TonosTarjeta.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>

@@ -1,17 +1,17 @@
 // The practice time and alarm dialog: its lists, how picks change the practice at once,
 // what each way of closing leaves behind (the close box included), that the test button
 // plays the tune the list names, and the main window's time button around it.
-#include "Principal.h"
-#include "Tiempo.h"
+#include "forms/Principal.h"
+#include "forms/Tiempo.h"
 #include "ui_Principal.h"
 #include "ui_Tiempo.h"
 
-#include "ALed.h"
-#include "BTOdeum.h"
-#include "dialogo_modal.h"
-#include "dobles_sonido.h"
+#include "controls/ALed.h"
+#include "controls/BTOdeum.h"
 #include "practica/Melodias.h"
 #include "practica/Practica.h"
+#include "dialogo_modal.h"
+#include "dobles_sonido.h"
 
 #include <QApplication>
 #include <QMetaEnum>

@@ -1,6 +1,6 @@
-#include "ALed.h"
+#include "controls/ALed.h"
 
-#include "Accesible.h"
+#include "lector/Anuncios.h"
 
 #include <QAccessible>
 

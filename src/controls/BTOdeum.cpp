@@ -1,6 +1,6 @@
-#include "BTOdeum.h"
+#include "controls/BTOdeum.h"
 
-#include "platform/SalidaTonos.h"
+#include "platform/SalidasSistema.h"
 
 using plataforma::SalidaTonos;
 

@@ -1,4 +1,4 @@
-#include "Blinklbl.h"
+#include "controls/Blinklbl.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "HilightLabel.h"
+#include "controls/HilightLabel.h"
 
 #include <QMouseEvent>
 

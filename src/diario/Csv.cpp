@@ -1,4 +1,4 @@
-#include "Csv.h"
+#include "diario/Csv.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 // UTF-8 with a byte-order mark (without it Excel reads the accents as Windows-1252),
 // fields separated by ';', a decimal comma, no thousands separator, CR LF line ends, and
 // a field quoted only when it holds a ';', a quote, a line break or blanks at its ends.
-#include "Registros.h"
+#include "diario/Registros.h"
 
 #include <QByteArray>
 #include <QList>

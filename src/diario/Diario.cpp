@@ -1,6 +1,6 @@
-#include "Diario.h"
+#include "diario/Diario.h"
 
-#include "Esquema.h"
+#include "diario/Esquema.h"
 
 #include <QDir>
 #include <QFile>

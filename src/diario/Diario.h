@@ -7,7 +7,7 @@
 //
 // Several Zentipos may write one file at once (write-ahead log, a busy timeout). Each
 // journal object has its own connection and is used from the thread that made it.
-#include "Registros.h"
+#include "diario/Registros.h"
 
 #include <QByteArray>
 #include <QDateTime>

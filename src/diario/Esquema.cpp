@@ -1,4 +1,4 @@
-#include "Esquema.h"
+#include "diario/Esquema.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -1,10 +1,11 @@
-#include "AcercaDe.h"
+#include "forms/AcercaDe.h"
 
 #include "ui_AcercaDe.h"
 
-#include "AbreUrl.h"
-#include "Ajustes.h"
-#include "Estilo.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/Estilo.h"
+#include "forms/Ajustes.h"
+#include "platform/AbreUrl.h"
 
 #include <QShowEvent>
 
@@ -12,6 +13,7 @@ TFormAcercaDe::TFormAcercaDe(QWidget *parent, plataforma::AbridorUrl *abridor)
     : QDialog(parent), ui(new Ui::TFormAcercaDe),
       m_abridor(abridor ? abridor : &plataforma::abridorEscritorio())
 {
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, 322, 190, false);

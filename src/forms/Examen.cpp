@@ -1,22 +1,22 @@
-#include "Examen.h"
+#include "forms/Examen.h"
 
 #include "ui_Examen.h"
 
-#include "Accesible.h"
-#include "BTOdeum.h"
-#include "CajaTecleo.h"
-#include "Carpetas.h"
-#include "Configuracion.h"
-#include "Estilo.h"
-#include "ListaDesplegable.h"
-#include "TeclasBloqueo.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/Estilo.h"
+#include "aspecto/ListaDesplegable.h"
+#include "controls/BTOdeum.h"
+#include "lector/Anuncios.h"
+#include "platform/Configuracion.h"
+#include "platform/TeclasBloqueo.h"
 #include "practica/Caracteres.h"
 #include "practica/Melodias.h"
 #include "practica/Textos.h"
 #include "practica/TextosModelo.h"
+#include "tecleo/CajaTecleo.h"
+#include "ventanas/Archivos.h"
 
 #include <QAbstractItemView>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -58,9 +58,8 @@ TFormExamen::Entorno completa(TFormExamen::Entorno e)
         e.bloqueos = plataforma::bloqueosDelSistema();
     if (!e.eligeArchivo) {
         e.eligeArchivo = [](QWidget *padre) {
-            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir texto modelo"),
-                                                plataforma::carpetaDeDocumentos(),
-                                                QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
+            return archivos::eligeParaAbrir(padre, QStringLiteral("Abrir texto modelo"),
+                                            QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
         };
     }
     if (!e.avisa) {
@@ -85,6 +84,8 @@ TFormExamen::TFormExamen(Entorno entorno, const QLocale &locale, QWidget *parent
     : QDialog(parent), ui(new Ui::TFormExamen), m_entorno(completa(std::move(entorno))), m_examen(m_entorno.reloj)
 {
     m_examen.locale = locale;
+
+    accesible::instala(); // before the first of our controls is built
 
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);

@@ -1,18 +1,19 @@
-#include "FinTiempo.h"
+#include "forms/FinTiempo.h"
 
 #include "ui_FinTiempo.h"
 
-#include "BTOdeum.h"
-#include "Estilo.h"
-#include "Principal.h"
-#include "Resultado.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/Estilo.h"
+#include "controls/BTOdeum.h"
 
 #include <QApplication>
 #include <QShowEvent>
 #include <QTimer>
 
-TFormFinTiempo::TFormFinTiempo(QWidget *parent) : QDialog(parent), ui(new Ui::TFormFinTiempo)
+TFormFinTiempo::TFormFinTiempo(qint32 indiceSonido, std::optional<TFormResultado::Datos> resumen, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormFinTiempo), m_indiceSonido(indiceSonido), m_resumen(std::move(resumen))
 {
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, 335, 249, true);
@@ -87,9 +88,9 @@ void TFormFinTiempo::paintEvent(QPaintEvent *evento)
 void TFormFinTiempo::tocaAlarma()
 {
     // closed before its turn came: nobody is there to hear it
-    if (!isVisible() || !FormContaPul)
+    if (!isVisible())
         return;
-    const qint32 indice = FormContaPul->practica.IndiceSonido;
+    const qint32 indice = m_indiceSonido;
     if (const auto tono = sonido::sonidoDeAlarma(indice))
         TipoSonido->setDefaultSound(*tono);
     if (indice != 0)
@@ -98,7 +99,7 @@ void TFormFinTiempo::tocaAlarma()
 
 void TFormFinTiempo::BVerResumenClick()
 {
-    auto *resumen = new TFormResultado(this);
+    auto *resumen = new TFormResultado(m_resumen, this);
     resumen->exec();
     delete resumen;
     // the keyboard comes back to the notice, window manager or not

@@ -1,6 +1,8 @@
 #pragma once
 // The end-of-time notice: opened by the countdown once the practice time has run out and
 // the practice is paused. It plays the chosen alarm once and offers the summary.
+#include "forms/Resultado.h"
+
 #include <QDialog>
 
 class TBTBeeper;
@@ -12,7 +14,10 @@ class TFormFinTiempo : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFormFinTiempo(QWidget *parent = nullptr);
+    // `indiceSonido`: the alarm chosen for the practice (0: none). `resumen`: what its
+    // summary shows, if the user asks for it.
+    explicit TFormFinTiempo(qint32 indiceSonido = 0, std::optional<TFormResultado::Datos> resumen = std::nullopt,
+                            QWidget *parent = nullptr);
     ~TFormFinTiempo() override;
 
     Ui::TFormFinTiempo *ui;
@@ -37,6 +42,8 @@ protected:
 private:
     void tocaAlarma();
 
+    qint32 m_indiceSonido;
+    std::optional<TFormResultado::Datos> m_resumen;
     bool m_alarmaPendiente = false; // opened, but not yet drawn
     bool m_teclasDormidas = false;
 };

@@ -1,9 +1,9 @@
-#include "Inicio.h"
+#include "forms/Inicio.h"
 
 #include "ui_Inicio.h"
 
-#include "Estilo.h"
-#include "Principal.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/Estilo.h"
 #include "practica/Textos.h"
 
 #include <QCoreApplication>
@@ -11,11 +11,12 @@
 #include <QTimer>
 #include <QWindow>
 
-TFormInicio::TFormInicio(std::function<QDateTime()> ahora, QWidget *parent)
-    : QDialog(parent), ui(new Ui::TFormInicio), m_ahora(std::move(ahora))
+TFormInicio::TFormInicio(std::function<QDateTime()> ahora, const QLocale &locale, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormInicio), m_ahora(std::move(ahora)), m_locale(locale)
 {
     if (!m_ahora)
         m_ahora = [] { return QDateTime::currentDateTime(); };
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, 335, 266, false);
@@ -76,7 +77,7 @@ void TFormInicio::FormActivate()
 void TFormInicio::Timer02Timer()
 {
     const QDateTime ahora = m_ahora();
-    const QLocale locale = FormContaPul ? FormContaPul->practica.locale : QLocale();
+    const QLocale &locale = m_locale;
     const QString fecha = practica::fechaLarga(ahora.date(), locale);
     const QString hora = practica::horaLarga(ahora.time(), locale);
     // repaint only what changed: the date, once a day
@@ -90,8 +91,7 @@ void TFormInicio::Timer02Timer()
 
 void TFormInicio::responde(const QString &respuesta)
 {
-    if (FormContaPul)
-        FormContaPul->practica.Arranque = respuesta;
+    m_respuesta = respuesta;
 }
 
 void TFormInicio::BAceptarClick()
@@ -109,7 +109,7 @@ void TFormInicio::BCancelarClick()
 void TFormInicio::FormClose()
 {
     // closed without an answer (close box, Alt+F4, Escape): that is a no
-    if (FormContaPul && FormContaPul->practica.Arranque == QLatin1String(" "))
+    if (m_respuesta == QLatin1String(" "))
         responde(QStringLiteral("N"));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The start screen: the first window of the run. Its one answer is the main window's
+// The start screen: the first window of the run. Its one answer, for the main window's
 // `Arranque`: "S" to go on, "N" to end the program.
 #include <QDateTime>
 #include <QDialog>
+#include <QLocale>
 
 #include <functional>
 
@@ -16,7 +17,9 @@ class TFormInicio : public QDialog {
 
 public:
     // `ahora` gives the date and time of the status bar; the system clock when empty.
-    explicit TFormInicio(std::function<QDateTime()> ahora = {}, QWidget *parent = nullptr);
+    // `locale` writes them out.
+    explicit TFormInicio(std::function<QDateTime()> ahora = {}, const QLocale &locale = QLocale(),
+                         QWidget *parent = nullptr);
     ~TFormInicio() override;
 
     Ui::TFormInicio *ui;
@@ -33,6 +36,9 @@ public:
     void BCancelarClick();
     void FormClose();
 
+    // " " until the user has answered, then "S" or "N".
+    QString respuesta() const { return m_respuesta; }
+
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int resultado) override;
@@ -41,4 +47,6 @@ private:
     void responde(const QString &respuesta);
 
     std::function<QDateTime()> m_ahora;
+    QLocale m_locale;
+    QString m_respuesta = QStringLiteral(" ");
 };

@@ -1,30 +1,29 @@
-#include "Principal.h"
+#include "forms/Principal.h"
 
 #include "ui_Principal.h"
 
-#include "AcercaDe.h"
-#include "Accesible.h"
-#include "AlturaFija.h"
-#include "CajaTecleo.h"
-#include "Carpetas.h"
-#include "Estilo.h"
-#include "Examen.h"
-#include "FinTiempo.h"
-#include "Configuracion.h"
-#include "Inicio.h"
-#include "Panel.h"
-#include "Progreso.h"
-#include "Resultado.h"
-#include "TeclasBloqueo.h"
-#include "Tiempo.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/AlturaFija.h"
+#include "aspecto/Estilo.h"
+#include "aspecto/Panel.h"
 #include "diario/Diario.h"
+#include "forms/AcercaDe.h"
+#include "forms/Examen.h"
+#include "forms/FinTiempo.h"
+#include "forms/Inicio.h"
+#include "forms/Progreso.h"
+#include "forms/Resultado.h"
+#include "forms/Tiempo.h"
+#include "lector/Anuncios.h"
+#include "platform/Configuracion.h"
+#include "platform/TeclasBloqueo.h"
 #include "practica/Textos.h"
+#include "tecleo/CajaTecleo.h"
+#include "ventanas/Archivos.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,9 +87,8 @@ TFormContaPul::Entorno entornoReal()
         caja.exec();
     };
     e.eligeArchivo = [](QWidget *padre, const QString &sugerido) {
-        return QFileDialog::getSaveFileName(padre, QStringLiteral("Exportar el historial"),
-                                            QDir(plataforma::carpetaDeDocumentos()).filePath(sugerido),
-                                            QStringLiteral("Hojas de cálculo CSV (*.csv)"));
+        return archivos::eligeParaGuardar(padre, QStringLiteral("Exportar el historial"), sugerido,
+                                          QStringLiteral("Hojas de cálculo CSV (*.csv)"));
     };
     return e;
 }
@@ -124,6 +122,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("AreaCliente"));
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(area);
     setCentralWidget(area);
     area->setFixedSize(kAncho, kAlto);
@@ -308,10 +307,11 @@ bool TFormContaPul::FormCreate(TFormInicio *inicio)
     // no parent: this window is not shown yet, the start screen stands on its own
     std::unique_ptr<TFormInicio> propio;
     if (!inicio) {
-        propio = std::make_unique<TFormInicio>(m_entorno.ahora);
+        propio = std::make_unique<TFormInicio>(m_entorno.ahora, practica.locale);
         inicio = propio.get();
     }
     m_entorno.muestraInicio(*inicio);
+    practica.Arranque = inicio->respuesta();
     propio.reset();
     if (practica.Arranque == QLatin1String("N"))
         return false;
@@ -583,10 +583,29 @@ void TFormContaPul::BAcercaClick()
 void TFormContaPul::BResumenClick()
 {
     BRelojClick();
-    auto *resumen = new TFormResultado(this);
+    auto *resumen = new TFormResultado(datosResumen(), this);
     resumen->exec();
     delete resumen;
     vuelveAlTecleo();
+}
+
+TFormResultado::Datos TFormContaPul::datosResumen() const
+{
+    // the texts as the displays show them, separators and all
+    const Ui::TFormContaPul &p = *ui;
+    return {p.LPHor->text(),
+            p.LPMin->text(),
+            p.LPseg->text(),
+            p.PPulsaciones->text(),
+            p.PTotalLetras->text(),
+            p.PPeorMinuto->text(),
+            p.PMejorMinuto->text(),
+            p.PMedia->text(),
+            p.PPeor->text(),
+            p.PMejor->text(),
+            practica::formatoEntero(practica.ContEnter, practica.locale),
+            practica::formatoEntero(practica.ContTabulador, practica.locale),
+            practica::formatoEntero(practica.ContRetroceso, practica.locale)};
 }
 
 void TFormContaPul::BSalirClick()
@@ -684,7 +703,7 @@ void TFormContaPul::finDeTiempo()
 
 void TFormContaPul::abreAvisoFin()
 {
-    auto *aviso = new TFormFinTiempo(this);
+    auto *aviso = new TFormFinTiempo(practica.IndiceSonido, datosResumen(), this);
     // The window is right again the moment the notice closes, even while its tune plays
     // on (a tune keeps the notice's opening on the stack until it ends).
     connect(aviso, &QDialog::finished, this, &TFormContaPul::avisoFinCerrado);

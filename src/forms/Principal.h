@@ -7,6 +7,7 @@
 // The window keeps the practice journal: a practice with a key press is written when a
 // minute closes and when the practice ends, never while keys are being counted.
 #include "diario/Registros.h"
+#include "forms/Resultado.h"
 #include "practica/Practica.h"
 
 #include <QColor>
@@ -50,8 +51,8 @@ public:
         std::function<std::optional<QFont>(const QFont &, QWidget *)> eligeFuente;   // font dialog
         std::function<std::optional<QColor>(const QColor &, QWidget *)> eligeColor; // colour dialog
         std::shared_ptr<plataforma::EstadoBloqueos> bloqueos;                       // Caps Lock, Num Lock
-        // Shows the start screen and waits for it; the screen leaves its answer in
-        // practica.Arranque. Tests answer it themselves.
+        // Shows the start screen and waits for it; its answer goes to practica.Arranque.
+        // Tests answer it themselves.
         std::function<void(QDialog &)> muestraInicio;
         // Shows the end-of-time notice and returns once it has closed. Tests put their
         // own in place to stand in for the user.
@@ -117,6 +118,8 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // What the practice summary shows: the displays' texts as they stand.
+    TFormResultado::Datos datosResumen() const;
     void preparaDisplays();
     void creaMenu();
     void finDeTiempo();

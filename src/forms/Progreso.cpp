@@ -1,12 +1,14 @@
-#include "Progreso.h"
+#include "forms/Progreso.h"
 
 #include "ui_Progreso.h"
 
-#include "AlturaFija.h"
-#include "Estilo.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/AlturaFija.h"
+#include "aspecto/Estilo.h"
 #include "diario/Csv.h"
 #include "diario/Diario.h"
 #include "practica/Textos.h"
+#include "ventanas/Graficos.h"
 
 #include <QAbstractTableModel>
 #include <QBarSet>
@@ -38,69 +40,11 @@ namespace {
 constexpr int kAncho = 860;
 constexpr int kAlto = 610;
 
-// the chart's own colours, beside the windows' palette
-const QColor kRojoOscuro{0x80, 0x00, 0x00};
-const QColor kVerdeOscuro{0x2E, 0x6B, 0x1E};
-const QColor kRejilla{0xDD, 0xD2, 0x9A};
-
 enum Columna { kFecha, kTipo, kMinutos, kMedia, kNetas, kResultado, kColumnas };
 
 QString fechaCorta(const QDateTime &t)
 {
     return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-}
-
-// A chart on the box colour with dark text, whatever the desktop's palette, in the
-// windows' font.
-void preparaGrafico(QChart *c, const QFont &fuente)
-{
-    c->setBackgroundBrush(estilo::kCaja);
-    c->setBackgroundPen(Qt::NoPen);
-    c->setBackgroundRoundness(0);
-    c->setPlotAreaBackgroundVisible(false);
-    c->setMargins(QMargins(4, 4, 4, 4));
-    c->setTitleBrush(QBrush(Qt::black));
-    QFont titulo = fuente;
-    titulo.setBold(true);
-    c->setTitleFont(titulo);
-    c->legend()->setAlignment(Qt::AlignBottom);
-    c->legend()->setFont(fuente);
-    c->legend()->setLabelColor(Qt::black);
-    c->legend()->setBackgroundVisible(false);
-}
-
-void limpia(QChart *c)
-{
-    c->removeAllSeries();
-    for (QAbstractAxis *eje : c->axes()) {
-        c->removeAxis(eje);
-        delete eje;
-    }
-}
-
-void preparaEje(QAbstractAxis *eje, const QFont &fuente)
-{
-    eje->setLabelsFont(fuente);
-    eje->setLabelsColor(Qt::black);
-    eje->setTitleFont(fuente);
-    eje->setTitleBrush(QBrush(Qt::black));
-    eje->setLinePenColor(estilo::kOliva);
-    eje->setGridLineColor(kRejilla);
-}
-
-// The chart's axes: `ejeX` along the bottom, and up the side presses per minute from 0 to a
-// little above the largest value.
-void ponEjes(QChart *c, QAbstractAxis *ejeX, double maximo, const QFont &fuente, const QString &tituloY = {})
-{
-    auto *ejeY = new QValueAxis;
-    ejeY->setTitleText(tituloY);
-    ejeY->setLabelFormat(QStringLiteral("%.0f"));
-    ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 10);
-    ejeY->applyNiceNumbers();
-    for (QAbstractAxis *eje : {ejeX, static_cast<QAbstractAxis *>(ejeY)})
-        preparaEje(eje, fuente);
-    c->addAxis(ejeX, Qt::AlignBottom);
-    c->addAxis(ejeY, Qt::AlignLeft);
 }
 
 } // namespace
@@ -232,6 +176,7 @@ private:
 TFormProgreso::TFormProgreso(diario::Diario &diario, Entorno entorno, QWidget *parent)
     : QDialog(parent), ui(new Ui::TFormProgreso), m_diario(diario), m_entorno(std::move(entorno))
 {
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, kAncho, kAlto, true);
@@ -243,7 +188,7 @@ TFormProgreso::TFormProgreso(diario::Diario &diario, Entorno entorno, QWidget *p
         vista->viewport()->setFocusPolicy(Qt::NoFocus);
         vista->setRenderHint(QPainter::Antialiasing);
         vista->setBackgroundBrush(estilo::kCaja);
-        preparaGrafico(vista->chart(), font());
+        graficos::preparaGrafico(vista->chart(), font());
     }
 
     m_modelo = new ModeloHistorial(this);
@@ -360,7 +305,7 @@ void TFormProgreso::carga()
 void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
 {
     QChart *c = graficoCalendario();
-    limpia(c);
+    graficos::limpia(c);
     c->setTitle(QString());
 
     QList<QPointF> practicas, examenes, minimo;
@@ -413,14 +358,14 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
 
     auto *puntosExamen = new QScatterSeries;
     puntosExamen->setName(QStringLiteral("Netas por minuto de cada examen"));
-    puntosExamen->setColor(kRojoOscuro);
-    puntosExamen->setBorderColor(kRojoOscuro);
+    puntosExamen->setColor(graficos::kRojoOscuro);
+    puntosExamen->setBorderColor(graficos::kRojoOscuro);
     puntosExamen->setMarkerSize(8);
     puntosExamen->replace(examenes);
 
     auto *lineaMinimo = new QLineSeries;
     lineaMinimo->setName(QStringLiteral("Mínimo para apto"));
-    lineaMinimo->setPen(QPen(kRojoOscuro, 1.5, Qt::DotLine));
+    lineaMinimo->setPen(QPen(graficos::kRojoOscuro, 1.5, Qt::DotLine));
     lineaMinimo->replace(minimo);
 
     auto *ejeX = new QDateTimeAxis;
@@ -428,7 +373,7 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
     ejeX->setTickCount(7);
     // a day either side, so that the first and last points are not on the frame
     ejeX->setRange(QDateTime::fromMSecsSinceEpoch(desde).addDays(-1), QDateTime::fromMSecsSinceEpoch(hasta).addDays(1));
-    ponEjes(c, ejeX, maximo, font(), QStringLiteral("Pulsaciones por minuto"));
+    graficos::ponEjes(c, ejeX, maximo, font(), QStringLiteral("Pulsaciones por minuto"));
     for (QXYSeries *s : {static_cast<QXYSeries *>(lineaPracticas), static_cast<QXYSeries *>(semana),
                          static_cast<QXYSeries *>(puntosExamen), static_cast<QXYSeries *>(lineaMinimo)}) {
         c->addSeries(s);
@@ -446,7 +391,7 @@ void TFormProgreso::dibujaCalendario(const QList<Fila> &filas)
 void TFormProgreso::dibujaMinutos(const QString &titulo, const QList<qint32> &minutos)
 {
     QChart *c = graficoMinutos();
-    limpia(c);
+    graficos::limpia(c);
     c->setTitle(titulo);
 
     // the first best and the first worst minute, as the main window names them; a single
@@ -460,10 +405,10 @@ void TFormProgreso::dibujaMinutos(const QString &titulo, const QList<qint32> &mi
     auto *peores = new QBarSet(QStringLiteral("Peor minuto"));
     normales->setColor(estilo::kPanel);
     normales->setBorderColor(estilo::kOliva);
-    mejores->setColor(kVerdeOscuro);
-    mejores->setBorderColor(kVerdeOscuro);
-    peores->setColor(kRojoOscuro);
-    peores->setBorderColor(kRojoOscuro);
+    mejores->setColor(graficos::kVerdeOscuro);
+    mejores->setBorderColor(graficos::kVerdeOscuro);
+    peores->setColor(graficos::kRojoOscuro);
+    peores->setBorderColor(graficos::kRojoOscuro);
     QList<qreal> n, m, p;
     for (qsizetype i = 0; i < minutos.size(); ++i) {
         const qreal v = minutos[i];
@@ -491,7 +436,7 @@ void TFormProgreso::dibujaMinutos(const QString &titulo, const QList<qint32> &mi
         ejeX->append(QStringLiteral(" "), 0);
     ejeX->setRange(-0.5, std::max(total, 1) - 0.5);
     ejeX->setTitleText(QStringLiteral("Minuto"));
-    ponEjes(c, ejeX, minutos.isEmpty() ? 0 : minutos.at(mejor), font());
+    graficos::ponEjes(c, ejeX, minutos.isEmpty() ? 0 : minutos.at(mejor), font());
     for (QAbstractAxis *eje : c->axes())
         barras->attachAxis(eje);
 

@@ -1,18 +1,18 @@
-#include "Resultado.h"
+#include "forms/Resultado.h"
 
-#include "ui_Principal.h"
 #include "ui_Resultado.h"
 
-#include "Accesible.h"
-#include "Estilo.h"
-#include "Principal.h"
-#include "practica/Textos.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/Estilo.h"
+#include "lector/Anuncios.h"
 
 #include <QMap>
 #include <QShowEvent>
 
-TFormResultado::TFormResultado(QWidget *parent) : QDialog(parent), ui(new Ui::TFormResultado)
+TFormResultado::TFormResultado(std::optional<Datos> datos, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TFormResultado), m_datos(std::move(datos))
 {
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, 453, 331, true);
@@ -46,25 +46,23 @@ void TFormResultado::showEvent(QShowEvent *e)
 
 void TFormResultado::FormActivate()
 {
-    if (!FormContaPul)
+    if (!m_datos)
         return;
-    const Ui::TFormContaPul &p = *FormContaPul->ui;
-    const practica::Practica &pr = FormContaPul->practica;
-    // the texts as the displays show them, separators and all
-    ui->LPHor->setText(p.LPHor->text());
-    ui->LPMin->setText(p.LPMin->text());
-    ui->LPSeg->setText(p.LPseg->text());
-    ui->PPulsaciones->setText(p.PPulsaciones->text());
-    ui->PTotalLetras->setText(p.PTotalLetras->text());
-    ui->PPeorMinuto->setText(p.PPeorMinuto->text());
-    ui->PMejorMinuto->setText(p.PMejorMinuto->text());
-    ui->PMedia->setText(p.PMedia->text());
-    ui->PPeor->setText(p.PPeor->text());
-    ui->PMejor->setText(p.PMejor->text());
-    ui->PEnter->setText(practica::formatoEntero(pr.ContEnter, pr.locale));
-    ui->PTabIzq->setText(practica::formatoEntero(pr.ContTabulador, pr.locale));
+    const Datos &d = *m_datos;
+    ui->LPHor->setText(d.horas);
+    ui->LPMin->setText(d.minutos);
+    ui->LPSeg->setText(d.segundos);
+    ui->PPulsaciones->setText(d.pulsaciones);
+    ui->PTotalLetras->setText(d.totalLetras);
+    ui->PPeorMinuto->setText(d.peorMinuto);
+    ui->PMejorMinuto->setText(d.mejorMinuto);
+    ui->PMedia->setText(d.media);
+    ui->PPeor->setText(d.peor);
+    ui->PMejor->setText(d.mejor);
+    ui->PEnter->setText(d.enter);
+    ui->PTabIzq->setText(d.tabuladores);
     // the last cell of the row, before "Tab. Der.", is the Backspace count
-    ui->PTabDer->setText(practica::formatoEntero(pr.ContRetroceso, pr.locale));
+    ui->PTabDer->setText(d.retrocesos);
 }
 
 void TFormResultado::BSalirClick()

@@ -1,8 +1,10 @@
 #pragma once
 // The practice summary: the totals of the current practice as six sentences. It works
-// nothing out: it copies what the main window's displays show and writes out three
-// counters of the practice.
+// nothing out: it shows the texts it is given, as the main window's displays show them.
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 namespace Ui {
 class TFormResultado;
@@ -12,7 +14,16 @@ class TFormResultado : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFormResultado(QWidget *parent = nullptr);
+    // What the summary shows, each text as written on the main window's displays.
+    struct Datos {
+        QString horas, minutos, segundos;
+        QString pulsaciones, totalLetras;
+        QString peorMinuto, mejorMinuto, media, peor, mejor;
+        QString enter, tabuladores, retrocesos;
+    };
+
+    // Without `datos` the form's own texts stay.
+    explicit TFormResultado(std::optional<Datos> datos = std::nullopt, QWidget *parent = nullptr);
     ~TFormResultado() override;
 
     Ui::TFormResultado *ui;
@@ -22,4 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    std::optional<Datos> m_datos;
 };

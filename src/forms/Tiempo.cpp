@@ -1,10 +1,11 @@
-#include "Tiempo.h"
+#include "forms/Tiempo.h"
 
 #include "ui_Tiempo.h"
 
-#include "BTOdeum.h"
-#include "Estilo.h"
-#include "ListaDesplegable.h"
+#include "accesibilidad/Interfaces.h"
+#include "aspecto/Estilo.h"
+#include "aspecto/ListaDesplegable.h"
+#include "controls/BTOdeum.h"
 #include "practica/Melodias.h"
 #include "practica/Practica.h"
 #include "practica/Textos.h"
@@ -26,6 +27,7 @@ QStringList itemsTiempo()
 TFormTiempo::TFormTiempo(practica::Practica &practica, QWidget *parent)
     : QDialog(parent), ui(new Ui::TFormTiempo), m_practica(practica)
 {
+    accesible::instala(); // before the first of our controls is built
     ui->setupUi(this);
     estilo::aplicaTamanosPixel(this);
     estilo::preparaVentana(this, 428, 293, true);

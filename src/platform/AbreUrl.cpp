@@ -1,4 +1,4 @@
-#include "AbreUrl.h"
+#include "platform/AbreUrl.h"
 
 #include <QDesktopServices>
 

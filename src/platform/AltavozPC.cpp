@@ -1,4 +1,4 @@
-#include "AltavozPC.h"
+#include "platform/AltavozPC.h"
 
 namespace plataforma {
 

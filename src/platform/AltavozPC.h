@@ -1,7 +1,7 @@
 #pragma once
 // The PC speaker, driven through channel 2 of the interval timer. Only a system that is
 // not NT-class lets a program reach these ports, so in practice only the tests come here.
-#include "SalidaTonos.h"
+#include "platform/SalidaTonos.h"
 
 namespace plataforma {
 

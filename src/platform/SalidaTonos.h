@@ -37,8 +37,4 @@ public:
 // program is built for is of the first kind.
 bool plataformaNT();
 
-// The process's own back ends, made on first use and taken down with the application.
-SalidaTonos &salidaDelSistema();   // the sound card (on Windows, the system beep)
-SalidaTonos &altavozDelSistema();  // the PC speaker
-
 } // namespace plataforma

@@ -1,4 +1,4 @@
-#include "TeclasBloqueo.h"
+#include "platform/TeclasBloqueo.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // Lock keys on X11, through XKB's named indicators. The X headers stay in this file: their
 // macros (KeyPress, None, Bool, Status) break Qt headers included after them.
-#include "TeclasBloqueo.h"
+#include "platform/TeclasBloqueo.h"
 
 #if ZENTIPO_HAVE_X11
 

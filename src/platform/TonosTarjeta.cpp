@@ -1,4 +1,4 @@
-#include "TonosTarjeta.h"
+#include "platform/TonosTarjeta.h"
 
 #include <QAudioSink>
 #include <QMediaDevices>

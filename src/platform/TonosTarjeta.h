@@ -4,7 +4,7 @@
 // it as it comes, as long as the clock gives it, and the stream closes a moment after the
 // tune has ended. With no audio device the notes are silent and keep their length; a
 // failing sound system is never reported and never holds the windows up.
-#include "SalidaTonos.h"
+#include "platform/SalidaTonos.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,4 +1,4 @@
-#include "Traducciones.h"
+#include "platform/Traducciones.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

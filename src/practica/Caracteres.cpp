@@ -1,4 +1,4 @@
-#include "Caracteres.h"
+#include "practica/Caracteres.h"
 
 namespace practica {
 

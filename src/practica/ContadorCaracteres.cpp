@@ -1,6 +1,6 @@
-#include "ContadorCaracteres.h"
+#include "practica/ContadorCaracteres.h"
 
-#include "Caracteres.h"
+#include "practica/Caracteres.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "Correccion.h"
+#include "practica/Correccion.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "Examen.h"
+#include "practica/Examen.h"
 
-#include "Textos.h"
+#include "practica/Textos.h"
 
 #include <QSettings>
 

@@ -2,8 +2,8 @@
 // An exam: a model text copied against the clock, scored the way Spanish typing exams score
 // it. Key presses are counted by the same practice engine as the main window's, so that
 // an exam's gross presses are what the main window would count for the same keys.
-#include "Correccion.h"
-#include "Practica.h"
+#include "practica/Correccion.h"
+#include "practica/Practica.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Melodias.h"
+#include "practica/Melodias.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "Practica.h"
+#include "practica/Practica.h"
 
-#include "Teclas.h"
-#include "Textos.h"
+#include "practica/Teclas.h"
+#include "practica/Textos.h"
 
 #include <algorithm>
 #include <limits>

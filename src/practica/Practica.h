@@ -2,7 +2,7 @@
 // The state of one practice and every rule that changes it. The main window owns one
 // instance, hands it each event and then shows `vista`; the dialogs read and write the
 // fields directly, under the names the whole program uses for them.
-#include "ContadorCaracteres.h"
+#include "practica/ContadorCaracteres.h"
 
 #include <QList>
 #include <QLocale>

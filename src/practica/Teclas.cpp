@@ -1,4 +1,4 @@
-#include "Teclas.h"
+#include "practica/Teclas.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Textos.h"
+#include "practica/Textos.h"
 
 #include <algorithm>
 #include <cfloat>

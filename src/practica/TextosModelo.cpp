@@ -1,7 +1,7 @@
-#include "TextosModelo.h"
+#include "practica/TextosModelo.h"
 
-#include "Correccion.h"
-#include "Teclas.h"
+#include "practica/Correccion.h"
+#include "practica/Teclas.h"
 
 #include <QDir>
 #include <QFile>

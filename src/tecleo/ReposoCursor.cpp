@@ -1,4 +1,4 @@
-#include "ReposoCursor.h"
+#include "tecleo/ReposoCursor.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ParrafoEnCurso.h"
+#include "tecleo/ParrafoEnCurso.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

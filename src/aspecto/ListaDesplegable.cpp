@@ -1,7 +1,7 @@
-#include "ListaDesplegable.h"
+#include "aspecto/ListaDesplegable.h"
 
-#include "AlturaFija.h"
-#include "Estilo.h"
+#include "aspecto/AlturaFija.h"
+#include "aspecto/Estilo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

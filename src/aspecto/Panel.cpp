@@ -1,6 +1,6 @@
-#include "Panel.h"
+#include "aspecto/Panel.h"
 
-#include "Estilo.h"
+#include "aspecto/Estilo.h"
 
 #include <QPainter>
 

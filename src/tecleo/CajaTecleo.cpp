@@ -1,10 +1,10 @@
-#include "CajaTecleo.h"
+#include "tecleo/CajaTecleo.h"
 
-#include "CambiosTexto.h"
-#include "LetraSinForma.h"
-#include "ParrafoEnCurso.h"
-#include "TeclasBloqueo.h"
+#include "platform/TeclasBloqueo.h"
 #include "practica/Practica.h"
+#include "tecleo/CambiosTexto.h"
+#include "tecleo/LetraSinForma.h"
+#include "tecleo/ParrafoEnCurso.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

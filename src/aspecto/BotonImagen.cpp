@@ -1,6 +1,6 @@
-#include "BotonImagen.h"
+#include "aspecto/BotonImagen.h"
 
-#include "Arte.h"
+#include "aspecto/Arte.h"
 
 #include <QPainter>
 

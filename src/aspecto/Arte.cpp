@@ -1,4 +1,4 @@
-#include "Arte.h"
+#include "aspecto/Arte.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "LetraSinForma.h"
+#include "tecleo/LetraSinForma.h"
 
 #include <algorithm>
 

@@ -1,54 +1,16 @@
-#include "Accesible.h"
+#include "accesibilidad/Interfaces.h"
 
-#include "ALed.h"
+#include "controls/ALed.h"
+#include "lector/Anuncios.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QHash>
 #include <QLabel>
-#include <QPointer>
 
 namespace accesible {
 
 namespace {
-
-// A joined value: its parts, the label (or container) that speaks for them, and what was
-// last announced of it.
-struct Grupo {
-    QList<QPointer<QLabel>> partes;
-    QString separador;
-    QString anunciado;
-};
-
-Oyente &oyente()
-{
-    static Oyente o;
-    return o;
-}
-
-QHash<const QWidget *, Grupo> &grupos()
-{
-    static QHash<const QWidget *, Grupo> g;
-    return g;
-}
-
-// part -> the widget that speaks for its group
-QHash<const QWidget *, QWidget *> &portavoces()
-{
-    static QHash<const QWidget *, QWidget *> p;
-    return p;
-}
-
-QString unido(const Grupo &g, qsizetype cuantas)
-{
-    QStringList textos;
-    for (qsizetype i = 0; i < cuantas && i < g.partes.size(); ++i) {
-        if (g.partes[i])
-            textos << g.partes[i]->text();
-    }
-    return textos.join(g.separador);
-}
 
 // The children a screen reader meets under a widget: not the parts a joined value speaks
 // for, nor the windows it owns.
@@ -72,7 +34,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            if (grupos().contains(widget()))
+            if (hablaPorGrupo(widget()))
                 return valorUnido(widget());
             if (!widget()->accessibleName().isEmpty())
                 return widget()->accessibleName();
@@ -125,7 +87,7 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
     if (clase == QLatin1String("ThhALed"))
         return new LamparaAccesible(w);
     // our panels, and any label that speaks for a joined value
-    if (clase == QLatin1String("Panel") || (clase == QLatin1String("QLabel") && grupos().contains(w)))
+    if (clase == QLatin1String("Panel") || (clase == QLatin1String("QLabel") && hablaPorGrupo(w)))
         return new EtiquetaAccesible(w);
     return nullptr;
 }
@@ -144,75 +106,5 @@ void instala()
 // In place before the first widget exists: with a screen reader listening, Qt makes (and
 // keeps) a control's interface as soon as the control is built.
 Q_COREAPP_STARTUP_FUNCTION(instala)
-
-void uneComoValor(const QList<QLabel *> &partes, const QString &separador, const QString &descripcion,
-                  QWidget *portavoz)
-{
-    if (partes.isEmpty())
-        return;
-    QWidget *voz = portavoz ? portavoz : partes.constFirst();
-    Grupo g;
-    g.separador = separador;
-    for (QLabel *p : partes) {
-        g.partes << p;
-        portavoces().insert(p, voz);
-        QObject::connect(p, &QObject::destroyed, [p] { portavoces().remove(p); });
-    }
-    g.anunciado = unido(g, g.partes.size() - 1);
-    grupos().insert(voz, g);
-    QObject::connect(voz, &QObject::destroyed, [voz] { grupos().remove(voz); });
-    if (!descripcion.isEmpty())
-        voz->setAccessibleDescription(descripcion);
-}
-
-QString valorUnido(const QWidget *portavoz)
-{
-    const auto g = grupos().constFind(portavoz);
-    return g == grupos().cend() ? QString() : unido(*g, g->partes.size());
-}
-
-bool oculto(const QWidget *w)
-{
-    const auto v = portavoces().constFind(w);
-    return v != portavoces().cend() && *v != w;
-}
-
-void escuchaAnuncios(Oyente o)
-{
-    oyente() = std::move(o);
-}
-
-void envia(const std::function<void(const std::function<void(QAccessibleEvent &)> &)> &cuando)
-{
-    if (oyente())
-        cuando(oyente());
-    else if (QAccessible::isActive())
-        cuando([](QAccessibleEvent &e) { QAccessible::updateAccessibility(&e); });
-}
-
-void anunciaCambio(QWidget *display)
-{
-    envia([display](const auto &manda) {
-        QWidget *voz = portavoces().value(display, display);
-        const auto g = grupos().find(voz);
-        if (g != grupos().end()) {
-            // every part but the last one, which ticks by
-            const QString ahora = unido(*g, g->partes.size() - 1);
-            if (ahora == g->anunciado)
-                return;
-            g->anunciado = ahora;
-        }
-        QAccessibleEvent cambio(voz, QAccessible::NameChanged);
-        manda(cambio);
-    });
-}
-
-void ponTexto(QLabel *display, const QString &texto)
-{
-    if (display->text() == texto)
-        return;
-    display->setText(texto);
-    anunciaCambio(display);
-}
 
 } // namespace accesible

@@ -1,6 +1,6 @@
-#include "Dibujo.h"
+#include "aspecto/Dibujo.h"
 
-#include "Arte.h"
+#include "aspecto/Arte.h"
 
 #include <QPainter>
 

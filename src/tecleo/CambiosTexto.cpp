@@ -1,4 +1,4 @@
-#include "CambiosTexto.h"
+#include "tecleo/CambiosTexto.h"
 
 #include <QTextDocument>
 

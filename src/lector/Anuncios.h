@@ -1,8 +1,8 @@
 #pragma once
-// What a screen reader hears of the program's own controls. A panel reads its caption (or
-// its accessible name) as its value and is labelled by its description; a lamp reads as
-// a check box that is lit or not; and several labels that show one value together (a
-// clock's hours, colon, minutes…, a sentence of the summary) read as that one value.
+// What a screen reader is told as displays change, and which labels speak as one value:
+// several labels that show one value together (a clock's hours, colon, minutes…, a
+// sentence of the summary) read as that one value. Controls announce through here; the
+// interfaces that tell a reader what each control is sit above them (accesibilidad/).
 #include <QList>
 #include <QString>
 
@@ -14,15 +14,14 @@ class QWidget;
 
 namespace accesible {
 
-// Puts the program's accessibility interfaces in place. It runs by itself as the
-// application starts; more calls are harmless.
-void instala();
-
 // `partes` read as one value, their texts joined by `separador`, spoken by the first of
 // them (or by `portavoz` when given, a container of the parts); the others leave the
 // accessibility tree. The value's accessible description is `descripcion`, if any.
 void uneComoValor(const QList<QLabel *> &partes, const QString &separador, const QString &descripcion = {},
                   QWidget *portavoz = nullptr);
+
+// True for the label (or container) that speaks for a joined value.
+bool hablaPorGrupo(const QWidget *w);
 
 // The value a joined group speaks as, now.
 QString valorUnido(const QWidget *portavoz);

@@ -1,4 +1,4 @@
-#include "Estilo.h"
+#include "aspecto/Estilo.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,0 +1,31 @@
+#pragma once
+// The look of the program's charts (Qt Charts), for every window that draws one.
+#include <QColor>
+#include <QString>
+
+class QAbstractAxis;
+class QChart;
+class QFont;
+
+namespace graficos {
+
+// the charts' own colours, beside the windows' palette
+inline const QColor kRojoOscuro{0x80, 0x00, 0x00};
+inline const QColor kVerdeOscuro{0x2E, 0x6B, 0x1E};
+inline const QColor kRejilla{0xDD, 0xD2, 0x9A};
+
+// A chart on the box colour with dark text, whatever the desktop's palette, in the
+// windows' font.
+void preparaGrafico(QChart *c, const QFont &fuente);
+
+// Takes every series and axis off the chart, to draw it again.
+void limpia(QChart *c);
+
+// An axis in the chart's colours and font.
+void preparaEje(QAbstractAxis *eje, const QFont &fuente);
+
+// The chart's axes: `ejeX` along the bottom, and up the side presses per minute from 0 to a
+// little above the largest value.
+void ponEjes(QChart *c, QAbstractAxis *ejeX, double maximo, const QFont &fuente, const QString &tituloY = {});
+
+} // namespace graficos
