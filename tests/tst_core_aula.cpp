@@ -3,6 +3,7 @@
 // killed in the middle of a batch, row-level security tried by hand with psql as a
 // student, values made to look like SQL, and every way of not getting in. Skipped when
 // no PostgreSQL is installed (scripts/deps.sh test installs it).
+#include "diario/Clase.h"
 #include "diario/Conexion.h"
 #include "diario/Diario.h"
 #include "diario/Envio.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -174,6 +176,7 @@ private slots:
     void soloLasPropias();
     void textosComoSql_data();
     void textosComoSql();
+    void claseYExamenesAsignados();
     void sinEntrar_data();
     void sinEntrar();
     void cifrado_data();
@@ -574,6 +577,105 @@ void TstAula::textosComoSql()
     QCOMPARE(q.value(2).toString(), u"true"_s);
     QVERIFY(!q.next());
     QCOMPARE(consulta(u"SELECT count(*) FROM pg_tables WHERE schemaname = 'zentipo'"_s), u"3"_s);
+}
+
+void TstAula::claseYExamenesAsignados()
+{
+    preparaAula();
+    EnlaceAula profe(como(u"profe"_s));
+    QVERIFY(profe.abre());
+    QString error;
+    ExamenAsignado asignado;
+    asignado.titulo = u"Oficio \"urgente\"; nº 3'"_s;
+    asignado.texto = u"Muy señores nuestros:\n\tles escribimos…"_s;
+    asignado.ajustes = {5, 10, 180, 3.0};
+    QVERIFY2(clase::asigna(profe.db(), asignado, error), qPrintable(error));
+    QVERIFY(!asignado.id.isEmpty());
+    QCOMPARE(asignado.profesor, u"profe"_s);
+
+    // Each student sees it, answers it, and practises.
+    const QDateTime ahora = QDateTime::currentDateTime();
+    struct Alumno {
+        QString nombre;
+        RegistroPractica practica;
+        RegistroExamen examen;
+    };
+    QList<Alumno> alumnos = {{u"ana"_s, unaPractica({200, 220, 240}, ahora.addDays(-1)), unExamen(u"x"_s, ahora.addSecs(-3600))},
+                             {u"blas"_s, unaPractica({150, 160}, ahora.addDays(-8)), unExamen(u"x"_s, ahora.addSecs(-7200))}};
+    alumnos[1].examen.apto = false;
+    alumnos[1].examen.netasMinuto = 150.5;
+    for (Alumno &a : alumnos) {
+        EnlaceAula enlace(como(a.nombre));
+        QVERIFY(enlace.abre());
+        const auto vistos = clase::asignados(enlace.db(), error);
+        QVERIFY2(vistos, qPrintable(error));
+        QCOMPARE(vistos->size(), 1);
+        const ExamenAsignado &v = vistos->first();
+        QCOMPARE(v.id, asignado.id);
+        QCOMPARE(v.titulo, asignado.titulo);
+        QCOMPARE(v.texto, asignado.texto);
+        QCOMPARE(v.ajustes.minutos, 5);
+        QCOMPARE(v.ajustes.penalizacion, 10);
+        QCOMPARE(v.ajustes.minimoNetas, 180);
+        QCOMPARE(v.ajustes.maximoErrores, 3.0);
+        // a student sets no exam, reads no class list
+        ExamenAsignado propio = asignado;
+        QVERIFY(!clase::asigna(enlace.db(), propio, error));
+        QVERIFY(!clase::lista(enlace.db(), error));
+        QVERIFY2(error.contains(u"permission denied"_s), qPrintable(error));
+
+        const QString ruta = nuevoDiario();
+        Diario d(ruta);
+        d.setEnvio(true);
+        a.examen.asignado = v.id;
+        QCOMPARE(d.guardaPractica(a.practica), Diario::Estado::Hecho);
+        QCOMPARE(d.guardaExamen(a.examen), Diario::Estado::Hecho);
+        QCOMPARE(Envio(ruta, como(a.nombre)).envia().pendientes, 0);
+        // and reads back only their own
+        QCOMPARE(clase::filasDe(enlace.db(), a.nombre == u"ana"_s ? u"blas"_s : u"ana"_s, error)->size(), 0);
+        QCOMPARE(clase::resultados(enlace.db(), asignado.id, error)->size(), 1);
+    }
+
+    const auto lista = clase::lista(profe.db(), error);
+    QVERIFY2(lista, qPrintable(error));
+    QCOMPARE(lista->size(), 3 + kClase);   // every student, with rows or not
+    const auto de = [&](const QString &nombre) {
+        return *std::find_if(lista->begin(), lista->end(), [&](const AlumnoClase &a) { return a.alumno == nombre; });
+    };
+    const AlumnoClase ana = de(u"ana"_s), blas = de(u"blas"_s), nuevo = de(u"alumno07"_s);
+    QCOMPARE(ana.ultimaPractica, alumnos[0].practica.inicio);
+    QCOMPARE(ana.mediaSemana, std::optional(220.0));
+    QCOMPARE(ana.mejorNetasMinuto, std::optional(alumnos[0].examen.netasMinuto));
+    QCOMPARE(ana.examenes, 1);
+    QCOMPARE(ana.aptos, 1);
+    QCOMPARE(ana.leccion, std::nullopt);
+    QCOMPARE(blas.mediaSemana, std::nullopt);   // eight days ago
+    QCOMPARE(blas.mejorNetasMinuto, std::optional(150.5));
+    QCOMPARE(blas.aptos, 0);
+    QVERIFY(!nuevo.ultimaPractica.isValid());
+    QCOMPARE(nuevo.examenes, 0);
+
+    const auto resultados = clase::resultados(profe.db(), asignado.id, error);
+    QVERIFY2(resultados, qPrintable(error));
+    QCOMPARE(resultados->size(), 2);
+    QCOMPARE(resultados->at(0).alumno, u"ana"_s);
+    QCOMPARE(resultados->at(0).examen.apto, true);
+    QCOMPARE(resultados->at(1).alumno, u"blas"_s);
+    QCOMPARE(resultados->at(1).examen.netasMinuto, 150.5);
+
+    // one student's rows as the progress window shows them
+    const auto filas = clase::filasDe(profe.db(), u"ana"_s, error);
+    QVERIFY2(filas, qPrintable(error));
+    QCOMPARE(filas->size(), 2);
+    QCOMPARE(filas->at(0).tipo, Tipo::Examen);
+    QCOMPARE(filas->at(0).uid, alumnos[0].examen.uid);
+    QCOMPARE(filas->at(0).titulo, u"x"_s);
+    QCOMPARE(filas->at(0).asignado, asignado.id);
+    QCOMPARE(filas->at(1).tipo, Tipo::Practica);
+    QCOMPARE(filas->at(1).minutos, (QList<qint32>{200, 220, 240}));
+    QCOMPARE(filas->at(1).inicio, alumnos[0].practica.inicio);
+    QCOMPARE(filas->at(1).pulsaciones, 660);
+    QCOMPARE(diario::mediaSemana(*filas, ahora), std::optional(220.0));
 }
 
 void TstAula::sinEntrar_data()

@@ -1,6 +1,4 @@
-#include "Conexion.h"
-
-#include "EsquemaAula.h"
+#include "diario/Conexion.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,6 +2,8 @@
 // The class's server: where it is, how Zentipo reaches it (Qt's PostgreSQL driver), and
 // what went wrong, in words for the user, when it cannot. A connection is used from the
 // thread that opened it, like every Qt SQL connection.
+#include "diario/EsquemaAula.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -30,8 +32,6 @@ struct ConexionAula {
     // The driver's options: time limits, and the encryption asked for.
     QString opciones() const;
 };
-
-enum class Rol { Ninguno, Alumno, Profesor };
 
 // One connection to the server, named for this object, closed and removed with it.
 class EnlaceAula {

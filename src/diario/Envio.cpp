@@ -1,4 +1,4 @@
-#include "Envio.h"
+#include "diario/Envio.h"
 
 #include <QDateTime>
 #include <QFileInfo>

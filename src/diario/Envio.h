@@ -9,7 +9,7 @@
 // Envio does it on the calling thread, with connections of its own to the journal file
 // and to the server; Aula runs an Envio on a thread of its own for the windows, so that
 // neither typing nor a window ever waits for the network.
-#include "Conexion.h"
+#include "diario/Conexion.h"
 
 #include <QObject>
 #include <QSqlDatabase>

@@ -1,4 +1,4 @@
-#include "EsquemaAula.h"
+#include "diario/EsquemaAula.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

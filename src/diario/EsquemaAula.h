@@ -10,10 +10,13 @@
 // The school makes the two group roles and the database (README, "Aula"):
 //   zentipo_profesor   teachers; owns the database
 //   zentipo_alumno     students
-#include "Conexion.h"
-
 #include <QSqlDatabase>
 #include <QString>
+
+namespace diario {
+// The connected user's part in the class.
+enum class Rol { Ninguno, Alumno, Profesor };
+} // namespace diario
 
 namespace diario::esquema::aula {
 
