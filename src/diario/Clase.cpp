@@ -56,7 +56,8 @@ Fila filaDeDatos(const QString &uid, const QString &tipo, const QString &datos)
     f.intro = entero("intro");
     f.tabulador = entero("tabulador");
     f.retroceso = entero("retroceso");
-    for (const QJsonValue &m : o.value(QLatin1String("minutos")).toArray())
+    const QJsonArray minutos = o.value(QLatin1String("minutos")).toArray();
+    for (const auto &m : minutos)
         f.minutos.append(qint32(m.toInteger()));
     f.minutosCerrados = qint32(f.minutos.size());
     f.mejorMinuto = entero("mejor");
