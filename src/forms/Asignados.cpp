@@ -100,7 +100,7 @@ void TFormAsignados::carga()
                               tablas::celda(QString::number(x.ajustes.minutos), x.ajustes.minutos, true),
                               tablas::celda(QString::number(x.ajustes.minimoNetas), x.ajustes.minimoNetas, true)});
             }
-            tablas::pon(ui->LAsignados, m_modelo, std::move(filas));
+            tablas::pon(ui->LAsignados, m_modelo, filas);
             ui->LEstado->setText(!e.examenes ? e.error
                                  : m_examenes.isEmpty() ? QStringLiteral("El profesor no ha asignado ningún examen.")
                                                         : QString());

@@ -167,7 +167,7 @@ void TFormClase::pon(const QList<AlumnoClase> &alumnos)
             celda(a.leccion ? QString::number(*a.leccion) : nada, a.leccion ? double(*a.leccion) : kNada, true),
         });
     }
-    tablas::pon(ui->LClase, m_modelo, std::move(filas));
+    tablas::pon(ui->LClase, m_modelo, filas);
     ui->BExportar->setEnabled(!alumnos.isEmpty());
 }
 

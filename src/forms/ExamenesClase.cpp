@@ -147,7 +147,7 @@ void TFormExamenesClase::carga()
                               tablas::celda(QString::number(x.ajustes.minutos), x.ajustes.minutos, true),
                               tablas::celda(QString::number(x.ajustes.minimoNetas), x.ajustes.minimoNetas, true)});
             }
-            tablas::pon(ui->LExamenes, m_modeloExamenes, std::move(filas));
+            tablas::pon(ui->LExamenes, m_modeloExamenes, filas);
             ui->LEstado->setText(!e.examenes ? e.error
                                  : !m_aviso.isEmpty() ? std::exchange(m_aviso, QString())
                                  : m_examenes.isEmpty() ? QStringLiteral("Aún no se ha asignado ningún examen.")
@@ -188,7 +188,7 @@ void TFormExamenesClase::examenElegido()
                               tablas::celda(diario::veredicto(e.apto), int(e.apto))});
             }
             const qsizetype n = filas.size();
-            tablas::pon(ui->LResultados, m_modeloResultados, std::move(filas));
+            tablas::pon(ui->LResultados, m_modeloResultados, filas);
             ui->LEstado->setText(!r.resultados ? r.error
                                  : n == 0     ? QStringLiteral("Nadie ha hecho aún este examen.")
                                               : QStringLiteral("%1 resultados.").arg(n));

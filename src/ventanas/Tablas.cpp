@@ -50,10 +50,10 @@ QStandardItem *celda(const QString &texto, const QVariant &orden, bool numero)
     return i;
 }
 
-void pon(QTableView *vista, QStandardItemModel *modelo, QList<QList<QStandardItem *>> filas)
+void pon(QTableView *vista, QStandardItemModel *modelo, const QList<QList<QStandardItem *>> &filas)
 {
     modelo->setRowCount(0);
-    for (QList<QStandardItem *> &f : filas)
+    for (const QList<QStandardItem *> &f : filas)
         modelo->appendRow(f);
     const QHeaderView *columnas = vista->horizontalHeader();
     vista->model()->sort(columnas->sortIndicatorSection(), columnas->sortIndicatorOrder());

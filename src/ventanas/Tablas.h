@@ -27,6 +27,6 @@ QSortFilterProxyModel *prepara(QTableView *vista, QStandardItemModel *modelo, co
 QStandardItem *celda(const QString &texto, const QVariant &orden, bool numero = false);
 
 // Fills the model with `filas` in one go, and sorts it again as its view shows.
-void pon(QTableView *vista, QStandardItemModel *modelo, QList<QList<QStandardItem *>> filas);
+void pon(QTableView *vista, QStandardItemModel *modelo, const QList<QList<QStandardItem *>> &filas);
 
 } // namespace tablas
