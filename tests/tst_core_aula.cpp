@@ -636,6 +636,16 @@ void TstAula::claseYExamenesAsignados()
         QCOMPARE(clase::resultados(enlace.db(), asignado.id, error)->size(), 1);
     }
 
+    // Course lessons are rows of a kind of their own; a value that is no number is kept
+    // and counts for nothing.
+    const ServidorPrueba::Salida lecciones = m_srv->psql(
+        u"INSERT INTO zentipo.registro (alumno, id, tipo, revision, inicio, datos) VALUES"
+        " ('blas', gen_random_uuid(), 'leccion', 1, now(), '{\"leccion\": 4}'),"
+        " ('blas', gen_random_uuid(), 'leccion', 1, now(), '{\"leccion\": 2}'),"
+        " ('blas', gen_random_uuid(), 'leccion', 1, now(), '{\"leccion\": \"9b\"}')"_s,
+        u"blas"_s, claveDe(u"blas"_s));
+    QVERIFY2(lecciones.ok, qPrintable(lecciones.error));
+
     const auto lista = clase::lista(profe.db(), error);
     QVERIFY2(lista, qPrintable(error));
     QCOMPARE(lista->size(), 3 + kClase);   // every student, with rows or not
@@ -652,6 +662,7 @@ void TstAula::claseYExamenesAsignados()
     QCOMPARE(blas.mediaSemana, std::nullopt);   // eight days ago
     QCOMPARE(blas.mejorNetasMinuto, std::optional(150.5));
     QCOMPARE(blas.aptos, 0);
+    QCOMPARE(blas.leccion, std::optional(4));
     QVERIFY(!nuevo.ultimaPractica.isValid());
     QCOMPARE(nuevo.examenes, 0);
 

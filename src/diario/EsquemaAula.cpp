@@ -46,8 +46,14 @@ const Paso kPasos[] = {
         " apto boolean GENERATED ALWAYS AS (CASE WHEN jsonb_typeof(datos -> 'apto')"
         "  = 'boolean' THEN (datos ->> 'apto')::boolean END) STORED,"
         " asignado text GENERATED ALWAYS AS (datos ->> 'asignado') STORED,"
+        " leccion numeric GENERATED ALWAYS AS (CASE WHEN jsonb_typeof(datos -> 'leccion')"
+        "  = 'number' THEN (datos ->> 'leccion')::numeric END) STORED,"
         " PRIMARY KEY (alumno, id))",
         "CREATE INDEX registro_alumno_inicio ON zentipo.registro (alumno, inicio)",
+        // The class list adds up every row of every student: from this index alone, a
+        // tenth of the table, without reading the rows' values.
+        "CREATE INDEX registro_clase ON zentipo.registro (alumno)"
+        " INCLUDE (tipo, inicio, media, n_minutos, netas_minuto, apto, leccion)",
         "CREATE INDEX registro_asignado ON zentipo.registro (asignado) WHERE asignado IS NOT NULL",
         "ALTER TABLE zentipo.registro ENABLE ROW LEVEL SECURITY",
         "ALTER TABLE zentipo.registro FORCE ROW LEVEL SECURITY",
@@ -88,8 +94,7 @@ const Paso kPasos[] = {
         "   max(netas_minuto) FILTER (WHERE tipo = 'examen') AS mejor_netas_minuto,"
         "   count(*) FILTER (WHERE tipo = 'examen') AS examenes,"
         "   count(*) FILTER (WHERE tipo = 'examen' AND apto) AS aptos,"
-        "   max(CASE WHEN jsonb_typeof(datos -> 'leccion') = 'number'"
-        "    THEN (datos ->> 'leccion')::numeric END) FILTER (WHERE tipo = 'leccion') AS leccion"
+        "   max(leccion) FILTER (WHERE tipo = 'leccion') AS leccion"
         "  FROM zentipo.registro GROUP BY alumno) r ON r.alumno = a.rolname",
         "GRANT USAGE ON SCHEMA zentipo TO zentipo_alumno",
         "GRANT SELECT ON zentipo.version TO zentipo_alumno",
