@@ -5,14 +5,20 @@
 #include "diario/Diario.h"
 #include "diario/Envio.h"
 #include "diario/EsquemaAula.h"
+#include "forms/Aula.h"
 #include "forms/Clase.h"
+#include "forms/Inicio.h"
+#include "forms/Principal.h"
+#include "platform/Llavero.h"
 #include "ui_Clase.h"
+#include "ui_Principal.h"
 
 #include "../tests/servidor_prueba.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -202,6 +208,68 @@ diario::ConexionAula servidorHijo(const QString &usuario)
     c.cifrada = false;
     return c;
 }
+
+// The desktop's password store of the run: the classroom's password, in memory.
+struct LlaveroDeBanco : plataforma::Llavero {
+    void lee(const QString &, QObject *contexto, Leida alTerminar) override
+    {
+        QMetaObject::invokeMethod(contexto, [alTerminar] { alTerminar(QStringLiteral("clave"), QString()); },
+                                  Qt::QueuedConnection);
+    }
+    void guarda(const QString &, const QString &, QObject *, Hecho) override {}
+    void borra(const QString &, QObject *, Hecho) override {}
+};
+
+// A key pressed in the main window's empty box, repaint included, with the classroom off
+// and on (connected, its sender's thread waiting): the classroom adds nothing to a key.
+void BM_PulsacionAula(benchmark::State &state)
+{
+    Servidor &s = servidor();
+    if (!s.error.isEmpty()) {
+        state.SkipWithError(qPrintable(s.error));
+        return;
+    }
+    const bool aula = state.range(0) != 0;
+    QTemporaryDir casa;
+    const QString conf = casa.filePath(QStringLiteral("zentipo.conf"));
+    {
+        QSettings ajustes(conf, QSettings::IniFormat);
+        AjustesAula a;
+        a.activa = aula;
+        a.conexion = s.conexion(QStringLiteral("alumno2"));
+        a.conexion.contrasena.clear();
+        a.guarda(ajustes);
+    }
+    TFormContaPul::Entorno e;
+    e.ahora = [] { return QDateTime::currentDateTime(); };
+    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
+    e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+    e.configuracion = [conf] { return std::make_unique<QSettings>(conf, QSettings::IniFormat); };
+    e.llavero = std::make_shared<LlaveroDeBanco>();
+    TFormContaPul w(e);
+    w.practica.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+    w.FormCreate();
+    w.Timer02->stop();
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        state.SkipWithError("window not exposed");
+    const QDeadlineTimer plazo(30000);
+    while (aula && !w.estadoAula().conectado && !plazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (aula && !w.estadoAula().conectado)
+        state.SkipWithError("the classroom did not connect");
+    QTextEdit *caja = w.ui->REntrada_Texto;
+    caja->setFocus();
+    const QString teclas = QStringLiteral("hola mundo cuando quieras\r");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QChar c = teclas.at(i++ % teclas.size());
+        QTest::keyClick(caja, c == u'\r' ? Qt::Key_Return : Qt::Key(c.toUpper().unicode()), Qt::NoModifier);
+        caja->repaint();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PulsacionAula)->Arg(0)->Arg(1)->ArgName("aula")->Unit(benchmark::kMicrosecond);
 
 // One Zentipo of the class of 30: a row a second through its sender, for `segundos`.
 int hijoAlumno(const QString &usuario, const QString &ruta, int segundos)
