@@ -139,6 +139,9 @@ void TFormClase::carga()
                 pon(*l.alumnos);
                 ui->LEstado->setText(l.alumnos->isEmpty() ? QStringLiteral("La clase no tiene alumnos.")
                                                           : QStringLiteral("%1 alumnos.").arg(l.alumnos->size()));
+                // the charts show someone from the start: the first of the list
+                if (!l.alumnos->isEmpty() && !ui->LClase->currentIndex().isValid())
+                    ui->LClase->setCurrentIndex(m_orden->index(0, 0));
             }
             emit claseLeida();
         });
