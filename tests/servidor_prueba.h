@@ -22,6 +22,7 @@
 #include <QVersionNumber>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 
 #include <arpa/inet.h>
@@ -30,6 +31,7 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 struct OpcionesServidor {
@@ -366,4 +368,36 @@ private:
         const QByteArray s = stat.readAll();
         return s.mid(s.lastIndexOf(')') + 2, 1) != "Z";
     }
+};
+
+// A server that takes connections and never answers, as a hung one does: a Unix socket
+// where PostgreSQL's would be, listening, never accepting. libpq's connection waits for
+// it until its own time limit.
+class ServidorMudo {
+public:
+    explicit ServidorMudo(const QString &carpeta, int puerto = 5432)
+    {
+        const QByteArray ruta = QFile::encodeName(carpeta + QStringLiteral("/.s.PGSQL.%1").arg(puerto));
+        sockaddr_un d{};
+        d.sun_family = AF_UNIX;
+        if (size_t(ruta.size()) >= sizeof d.sun_path)
+            return;
+        std::memcpy(d.sun_path, ruta.constData(), size_t(ruta.size()));
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (m_fd >= 0 && (::bind(m_fd, reinterpret_cast<sockaddr *>(&d), sizeof d) != 0 || ::listen(m_fd, 8) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~ServidorMudo()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ServidorMudo(const ServidorMudo &) = delete;
+    ServidorMudo &operator=(const ServidorMudo &) = delete;
+    bool escucha() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
 };

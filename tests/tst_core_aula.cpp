@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
@@ -394,6 +395,21 @@ void TstAula::aulaEnSuHilo()
     QVERIFY2(m_srv->arranca(), qPrintable(m_srv->error()));
     QTRY_COMPARE_WITH_TIMEOUT(aula.estado().texto(), u"conectado"_s, 20000);
     QCOMPARE(consulta(u"SELECT count(*) FROM zentipo.registro"_s), u"2"_s);
+
+    // A sender waiting on a server that takes connections and never answers is let go
+    // without waiting for it: it goes by itself once its connection gives up.
+    ServidorMudo mudo(m_tmp->path());
+    QVERIFY(mudo.escucha());
+    ConexionAula colgado = como(u"ana"_s);
+    colgado.servidor = m_tmp->path();
+    auto otra = std::make_unique<Aula>(ruta, colgado);
+    QSignalSpy cambiosOtra(otra.get(), &Aula::cambio);
+    QPointer<Aula> vigia(otra.get());
+    otra->arranca();   // its first try is queued before the end
+    Aula::retira(std::move(otra));
+    QVERIFY(vigia);   // its thread is still waiting on the server
+    QTRY_VERIFY_WITH_TIMEOUT(!vigia, 30000);
+    QVERIFY(cambiosOtra.isEmpty());   // and said nothing after it was let go
 }
 
 void TstAula::muerteEnElEnvio_data()
@@ -708,6 +724,9 @@ void TstAula::sinEntrar_data()
                                          << true << lejos;
     QTest::newRow("puerto sin servidor") << u"ana"_s << u"clave-ana"_s << u"aula"_s << u"puerto libre"_s
                                          << true << lejos;
+    // takes the connection's own time limit, 5 s
+    QTest::newRow("servidor que no contesta") << u"ana"_s << u"clave-ana"_s << u"aula"_s << u"mudo"_s
+                                              << true << lejos;
     QTest::newRow("ni alumno ni profesor") << u"intruso"_s << u"clave-intruso"_s << u"aula"_s << u"socket"_s
                                            << true << u"El usuario «intruso» no es alumno ni profesor del aula."_s;
     QTest::newRow("aula sin preparar") << u"ana"_s << u"clave-ana"_s << u"aula"_s << u"socket"_s << false
@@ -725,8 +744,13 @@ void TstAula::sinEntrar()
     if (preparada)
         preparaAula();
     ConexionAula c = m_srv->conexion(usuario, contrasena, false, base);
+    std::optional<ServidorMudo> mudo;
     if (servidor == u"sin servidor"_s) {
         c.servidor = m_tmp->path();
+    } else if (servidor == u"mudo"_s) {
+        c.servidor = m_tmp->path();
+        mudo.emplace(c.servidor, c.puerto);
+        QVERIFY(mudo->escucha());
     } else if (servidor == u"puerto libre"_s) {
         c.servidor = u"127.0.0.1"_s;
         c.puerto = ServidorPrueba::puertoLibre();

@@ -269,6 +269,8 @@ public:
     // On the sender's thread.
     void ciclo()
     {
+        if (m_terminado)
+            return;
         if (!m_envio)
             m_envio = std::make_unique<Envio>(m_ruta, m_conexion);
         if (!m_reintento) {
@@ -295,6 +297,7 @@ public:
     // On the sender's thread: its connections close there, where they were opened.
     void termina()
     {
+        m_terminado = true;
         delete m_reintento;
         m_reintento = nullptr;
         m_envio.reset();
@@ -307,6 +310,7 @@ private:
     std::unique_ptr<Envio> m_envio;
     QTimer *m_reintento = nullptr;
     int m_espera = 0;
+    bool m_terminado = false;
 };
 
 Aula::Aula(QString rutaDiario, ConexionAula conexion, QObject *parent)
@@ -320,13 +324,31 @@ Aula::Aula(QString rutaDiario, ConexionAula conexion, QObject *parent)
 
 Aula::~Aula()
 {
-    if (m_hilo->isRunning()) {
+    if (m_hilo->isRunning() && !m_retirada) {
         QMetaObject::invokeMethod(m_trabajo, [t = m_trabajo] { t->termina(); },
                                   Qt::BlockingQueuedConnection);
         m_hilo->quit();
-        m_hilo->wait();
     }
+    m_hilo->wait();
     delete m_trabajo;
+}
+
+void Aula::retira(std::unique_ptr<Aula> aula)
+{
+    Aula *a = aula.release();
+    if (!a)
+        return;
+    QObject::disconnect(a, &Aula::cambio, nullptr, nullptr);
+    if (!a->m_hilo->isRunning()) {
+        delete a;
+        return;
+    }
+    a->m_retirada = true;
+    QObject::connect(a->m_hilo, &QThread::finished, a, &QObject::deleteLater);
+    QMetaObject::invokeMethod(a->m_trabajo, [t = a->m_trabajo] {
+        t->termina();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
 }
 
 void Aula::setEsperas(int esperaMinimaMs, int esperaMaximaMs)

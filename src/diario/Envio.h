@@ -86,6 +86,11 @@ public:
     // Waits for the batch in flight, which the connection's time limits bound.
     ~Aula() override;
 
+    // Ends it without waiting: it says nothing more, and goes once its thread has finished
+    // what it was doing (a connection to a server that does not answer, up to its time
+    // limit). What it had not sent waits in the journal for the next sender.
+    static void retira(std::unique_ptr<Aula> aula);
+
     void setEsperas(int esperaMinimaMs, int esperaMaximaMs);
     void arranca();
     // Rows are waiting: sends them now. From any thread.
@@ -100,6 +105,7 @@ private:
     QThread *m_hilo;
     Trabajo *m_trabajo;
     EstadoAula m_estado;
+    bool m_retirada = false;   // told its thread to end; only waits for it
 };
 
 } // namespace diario

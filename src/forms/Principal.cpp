@@ -702,7 +702,8 @@ void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
 
 void TFormContaPul::arrancaAula()
 {
-    m_aula.reset();
+    // the old sender may be waiting on a server that does not answer: not here
+    diario::Aula::retira(std::move(m_aula));
     const int arranque = ++m_arranqueAula;
     const bool activa = m_ajustesAula.activa && m_ajustesAula.conexion.completa();
     m_diario->setEnvio(activa);
