@@ -4,6 +4,9 @@
 #include "practica/Caracteres.h"
 #include "practica/ContadorCaracteres.h"
 #include "practica/Correccion.h"
+#include "practica/Curso.h"
+#include "practica/Dirigida.h"
+#include "practica/EstadisticasTeclas.h"
 #include "practica/Examen.h"
 #include "practica/Practica.h"
 #include "practica/TextosModelo.h"
@@ -201,6 +204,68 @@ void BM_PulsacionExamen(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PulsacionExamen)->Unit(benchmark::kNanosecond);
+
+// A key press in the statistics per key: the character due and the one typed turned into
+// presses, compared step by step, timed; right and wrong keys, capitals, accents, AltGr,
+// and the key events of a dead key and a Shift before some.
+void BM_PulsacionTeclas(benchmark::State &state)
+{
+    struct Paso {
+        char32_t debida, tecleada;
+        bool muerta, mayus;
+    };
+    const Paso pasos[] = {
+        {U'É', U'É', true, true}, {U'l', U'l', false, false}, {U' ', U' ', false, false},
+        {U'p', U'o', false, false}, {U'p', U'p', false, false}, {U'i', U'i', false, false},
+        {U'd', U'd', false, false}, {U'i', U'i', false, false}, {U'ó', U'o', false, false},
+        {U'ó', U'ó', true, false}, {U' ', U' ', false, false}, {U'@', U'2', false, false},
+        {U'@', U'@', false, false}, {U'ü', U'ú', true, false}, {U'\n', U'\r', false, false},
+    };
+    practica::RecuentoTeclas r;
+    qint64 ahora = 0;
+    unsigned i = 0;
+    for (auto _ : state) {
+        const Paso &p = pasos[i++ % std::size(pasos)];
+        ahora += 150;
+        if (p.muerta)
+            r.muerta({practica::teclado::Tecla::Agudo, practica::teclado::Tecla::Ninguna}, ahora - 100);
+        if (p.mayus)
+            r.modificador(practica::teclado::Tecla::MayusDerecha, ahora - 50);
+        r.pulsacion(p.debida, p.tecleada, ahora);
+    }
+    benchmark::DoNotOptimize(r.estadisticas());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PulsacionTeclas)->Unit(benchmark::kNanosecond);
+
+// A drill for a user weak at ´, ñ and p, from the course's 4,000 words: ten lines, with the
+// drill made first (arg 1, what opening an exercise costs) or made before (arg 0).
+void BM_DirigidaDiezLineas(benchmark::State &state)
+{
+    using practica::teclado::Tecla;
+    const QStringList &palabras = practica::cursoIncluido().palabras;
+    practica::EstadisticasTeclas e;
+    for (Tecla t : {Tecla::A, Tecla::E, Tecla::S, Tecla::R, Tecla::Agudo, Tecla::Enie, Tecla::P})
+        e[t] = {200, 200, 2, 200, 200 * 180};
+    e[Tecla::Agudo].errores = 30;
+    e[Tecla::Enie].errores = 20;
+    e[Tecla::P].milisegundos = 200 * 400;
+    practica::ResumenTeclas r;
+    r.anade(e);
+    const bool nueva = state.range(0) != 0;
+    practica::PracticaDirigida hecha(palabras, r, 1);
+    quint32 semilla = 1;
+    for (auto _ : state) {
+        if (nueva) {
+            practica::PracticaDirigida d(palabras, r, ++semilla);
+            benchmark::DoNotOptimize(d.texto(10));
+        } else {
+            benchmark::DoNotOptimize(hecha.texto(10));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_DirigidaDiezLineas)->ArgName("nueva")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,10 +3,13 @@
 // with the practice journal on and off. The same in the exam's box; the start-up, and the
 // progress window opening on a journal of 10,000 practices and exams.
 #include "diario/Diario.h"
+#include "forms/Curso.h"
 #include "forms/Examen.h"
 #include "forms/Inicio.h"
 #include "forms/Principal.h"
 #include "forms/Progreso.h"
+#include "practica/Curso.h"
+#include "ui_Curso.h"
 #include "ui_Examen.h"
 #include "ui_Principal.h"
 #include "ui_Progreso.h"
@@ -155,6 +158,70 @@ BENCHMARK(BM_PulsacionCajaExamen)
     ->ArgsProduct({{0, 100000}, {1, 0}, {1}})
     ->ArgNames({"texto", "pinta", "parrafos"})
     ->Unit(benchmark::kMicrosecond);
+
+// A key of a lesson: counted, compared with the one due, the line's cells and the keys on
+// screen whose light changed repainted (with pinta:1), the figures shown. The right key
+// each time, of a text made of the letter lessons' lines, long enough never to end.
+void BM_PulsacionLeccion(benchmark::State &state)
+{
+    const bool pinta = state.range(0) != 0;
+    QString texto;
+    const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
+    while (texto.size() < 200000) {
+        for (qsizetype i = 0; i < 17 && i < lecciones.size(); ++i)
+            texto += lecciones.at(i).texto() + u'\n';
+    }
+    texto.chop(1);
+    diario::Diario d(casa().filePath(QStringLiteral("curso.sqlite")));
+    TFormCurso::Entorno e;
+    e.reloj = [] { return qint64(0); };
+    TFormCurso w(d, e, QLocale(QLocale::Spanish, QLocale::Spain));
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        state.SkipWithError("window not exposed");
+    w.empiezaTexto(QStringLiteral("Banco"), texto);
+    QCoreApplication::processEvents();
+    QWidget *caja = w.ui->RTexto;
+    for (auto _ : state) {
+        const QChar c = texto.at(w.ejercicio()->posicion());
+        int tecla = Qt::Key_A + (c.unicode() - u'a');
+        QString t(c);
+        switch (c.unicode()) {
+        case u'\n': tecla = Qt::Key_Return; t = QStringLiteral("\r"); break;
+        case u' ': tecla = Qt::Key_Space; break;
+        case u',': tecla = Qt::Key_Comma; break;
+        case u'.': tecla = Qt::Key_Period; break;
+        case u'-': tecla = Qt::Key_Minus; break;
+        case u'ñ': tecla = Qt::Key_Ntilde; break;
+        default: break;
+        }
+        QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, t);
+        QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, t);
+        QApplication::sendEvent(caja, &abajo);
+        QApplication::sendEvent(caja, &arriba);
+        if (pinta)
+            QCoreApplication::processEvents();
+    }
+    if (w.ejercicio()->resultado({}).errores != 0)
+        state.SkipWithError("a key was taken as wrong");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PulsacionLeccion)->Arg(1)->Arg(0)->ArgName("pinta")->Unit(benchmark::kMicrosecond);
+
+// From the command to the course window drawn on screen: the lessons listed, the keyboard
+// and the figures made and painted.
+void BM_AbreCurso(benchmark::State &state)
+{
+    diario::Diario d(casa().filePath(QStringLiteral("curso.sqlite")));
+    for (auto _ : state) {
+        TFormCurso w(d, {}, QLocale(QLocale::Spanish, QLocale::Spain));
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            state.SkipWithError("window not exposed");
+        w.repaint();
+    }
+}
+BENCHMARK(BM_AbreCurso)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The end of a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong words in a
 // thousand: the marking, the results and the typed text marked, drawn.

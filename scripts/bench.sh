@@ -59,11 +59,25 @@ cat build/bench/ventana.txt build/bench/examen.txt |
        END { for (n in t) if (n ~ /CajaExamen/) { v = n; sub("CajaExamen", "Ventana", v)
                if (t[v] > 0) printf "   %s: %.2f times the main window (CPU time)\n", n, t[n] / t[v] } }'
 
-echo "== engine: character count of a whole text, a key press kept in step (main window and"
-echo "   exam box), the tick after a stall"
+echo "== key press in a lesson of the course (compare, mark, light the next key, repaint what"
+echo "   changed; goal: at most 1.2 times the main window's key, in one run)"
+build/bench/bench/bench_ventana --benchmark_filter='BM_PulsacionLeccion|BM_PulsacionVentana/texto:0/pinta:./parrafos:1/diario:1$' \
+  --benchmark_min_time=0.5 2>/dev/null | tee build/bench/leccion.txt | grep '^BM_'
+awk '/^BM_PulsacionLeccion\/pinta:1 / { l = $4 } /^BM_PulsacionVentana\/texto:0\/pinta:1\/parrafos:1\/diario:1 / { v = $4 }
+     END { if (v > 0) printf "   a lesson key: %.2f times a main-window key (CPU time, with the repaint)\n", l / v }' \
+  build/bench/leccion.txt
+echo "== the course window drawn (goal: 100 ms)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_AbreCurso 2>/dev/null | grep '^BM_'
+
+echo "== engine: character count of a whole text, a key press kept in step (main window,"
+echo "   exam box, statistics per key), the tick after a stall"
 build/bench/bench/bench_engine --benchmark_filter='BM_Cuenta|BM_Pulsacion|BM_TicTrasParada' 2>/dev/null | grep '^BM_'
 build/bench/bench/bench_engine --benchmark_filter=BM_CuentaCaracteres 2>/dev/null |
   awk '/^BM_CuentaCaracteres/ { printf "   %s us of CPU per million characters (2 MB of UTF-16)\n", $4 * 1000000 / 1048576 }'
+
+echo "== a drill aimed at a user's weakest keys: ten lines, from a drill made (nueva:0) or"
+echo "   made with them (nueva:1, the course's 4,000 words looked through)"
+build/bench/bench/bench_engine --benchmark_filter='BM_Dirigida' 2>/dev/null | grep '^BM_'
 
 echo "== exam marking: a 59-minute exam (20,000 typed words) against a 1 MB model, by wrong"
 echo "   words in a thousand; then input no candidate types, which must end in bounded time"

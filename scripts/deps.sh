@@ -8,6 +8,8 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia
             libx11-dev fonts-liberation2 qt6-translations-l10n librsvg2-bin)
 # Qt Charts' CMake files need Qt OpenGL's, which Debian 12's qt6-charts-dev does not pull in
 build_pkgs+=(libqt6opengl6-dev)
+# the Spanish word list the course's lessons take their words from, at build time
+build_pkgs+=(wspanish)
 # the classroom: Qt's PostgreSQL driver, and the desktop's password store for its password
 build_pkgs+=(libqt6sql6-psql qtkeychain-qt6-dev)
 # the Debian package: cpack finds the libraries the program links with file and dpkg-shlibdeps
@@ -23,6 +25,10 @@ test_pkgs+=(postgresql openssl)
 test_pkgs+=(clang libclang-rt-14-dev)
 # static checks
 test_pkgs+=(clang-tidy)
+# the end-to-end suite on Wayland: Debian's weston (headless backend), Qt's Wayland plugin for
+# the program under test only (the package does not depend on it), and libweston's headers
+# for the compositor module that types on the Spanish keymap
+test_pkgs+=(weston qt6-wayland libweston-10-dev pkgconf)
 # checks of the package and of its menu entry and metadata
 test_pkgs+=("${paquete_pkgs[@]}" lintian desktop-file-utils appstream)
 

@@ -15,6 +15,7 @@ SALAS = [
     "lector",         # what screen readers are told as displays change
     "tecleo",         # the typing box and its machinery
     "controls",       # the program's own controls: lamp, beeper, blinking and lit labels
+    "teclado",        # the course's guide: the keyboard on screen, the text to copy marked
     "accesibilidad",  # what screen readers are told each of our controls is
     "ventanas",       # what several windows share: chart look, file dialogs
     "forms",          # the windows, one source pair and one .ui each

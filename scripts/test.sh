@@ -53,8 +53,8 @@ segundos=${ZENTIPO_FUZZ_SEGUNDOS:-30}
 etapa "fuzzing: ${segundos} s a target"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZENTIPO_TESTS=OFF -DZENTIPO_FUZZ=ON >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzz_caracteres fuzz_teclas fuzz_ediciones fuzz_correccion
-for t in caracteres teclas ediciones correccion; do
+cmake --build build/fuzz -j "$jobs" --target fuzz_caracteres fuzz_teclas fuzz_ediciones fuzz_correccion fuzz_estadisticas
+for t in caracteres teclas ediciones correccion estadisticas; do
   mkdir -p "build/fuzz/corpus/$t"
   opciones=(-max_total_time="$segundos" -artifact_prefix="build/fuzz/fallo-$t-" -print_final_stats=1)
   # the dictionary holds UTF-16 code units, which only the character targets read as such

@@ -9,6 +9,7 @@
 #include "diario/Envio.h"
 #include "diario/EsquemaAula.h"
 #include "diario_crudo.h"
+#include "practica/Curso.h"
 #include "servidor_prueba.h"
 
 #include <QJsonArray>
@@ -646,6 +647,14 @@ void TstAula::claseYExamenesAsignados()
         a.examen.asignado = v.id;
         QCOMPARE(d.guardaPractica(a.practica), Diario::Estado::Hecho);
         QCOMPARE(d.guardaExamen(a.examen), Diario::Estado::Hecho);
+        if (a.nombre == u"blas"_s) {
+            // a lesson of the course, the last one
+            RegistroLeccion leccion;
+            static_cast<RegistroPractica &>(leccion) = unaPractica({120}, ahora.addSecs(-600));
+            leccion.leccion = practica::cursoIncluido().lecciones.constLast().id;
+            leccion.superada = true;
+            QCOMPARE(d.guardaLeccion(leccion), Diario::Estado::Hecho);
+        }
         QCOMPARE(Envio(ruta, como(a.nombre)).envia().pendientes, 0);
         // and reads back only their own
         QCOMPARE(clase::filasDe(enlace.db(), a.nombre == u"ana"_s ? u"blas"_s : u"ana"_s, error)->size(), 0);
@@ -678,7 +687,7 @@ void TstAula::claseYExamenesAsignados()
     QCOMPARE(blas.mediaSemana, std::nullopt);   // eight days ago
     QCOMPARE(blas.mejorNetasMinuto, std::optional(150.5));
     QCOMPARE(blas.aptos, 0);
-    QCOMPARE(blas.leccion, std::optional(4));
+    QCOMPARE(blas.leccion, std::optional(qint32(practica::cursoIncluido().lecciones.size())));
     QVERIFY(!nuevo.ultimaPractica.isValid());
     QCOMPARE(nuevo.examenes, 0);
 

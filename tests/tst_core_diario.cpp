@@ -4,6 +4,7 @@
 #include "diario/Csv.h"
 #include "diario/Diario.h"
 #include "diario/Esquema.h"
+#include "practica/Curso.h"
 #include "diario_crudo.h"
 
 #include <QCryptographicHash>
@@ -225,6 +226,7 @@ private slots:
     void inactivoNoEscribe();
     void conexionesPropias();
     void migraDesdeVersion1();
+    void migraDesdeVersion2ConLecciones();
     void migracionFallidaDejaElArchivo();
     void archivoMasNuevo();
     void archivoDanado_data();
@@ -526,6 +528,63 @@ void TstDiario::migraDesdeVersion1()
     QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), esquema::versionActual());
 }
 
+void TstDiario::migraDesdeVersion2ConLecciones()
+{
+    // A file of the Zentipo before the course, with a practice and an exam: both are kept,
+    // and an attempt at a lesson is written beside them and read back whole.
+    QVERIFY(QDir().mkpath(QFileInfo(ruta()).path()));
+    {
+        Crudo c(ruta());
+        QVERIFY(!esquema::migra(c.db(), 2).error.isValid());
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, pulsaciones, n_minutos, minutos, media)"
+                          " VALUES (%1, 420, 2, '200 220', 210.0)"_s.arg(kLunes.toMSecsSinceEpoch())));
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, tipo, titulo, netas, apto)"
+                          " VALUES (%1, 1, 'Aviso', 2400, 1)"_s.arg(kLunes.addDays(1).toMSecsSinceEpoch())));
+    }
+    Diario d(ruta());
+    RegistroLeccion l;
+    l.inicio = kLunes.addDays(2);
+    l.segundos = 41;
+    l.pulsaciones = 290;
+    l.caracteres = 250;
+    l.retroceso = 2;
+    l.media = 290.0 * 60 / 41;
+    l.leccion = u"fila-central"_s;
+    l.titulo = u"Fila central"_s;
+    l.errores = 6;
+    l.precision = 97.6;
+    l.superada = true;
+    l.metaPrecision = 95;
+    l.metaPulsaciones = 100;
+    QCOMPARE(d.guardaLeccion(l), Estado::Hecho);
+    QVERIFY(d.tomaMensajes().isEmpty());
+
+    const auto filas = d.filas(Diario::Orden::MasAntiguas);
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 3);
+    QCOMPARE(filas->at(0).tipo, Tipo::Practica);
+    QCOMPARE(filas->at(0).pulsaciones, 420);
+    QCOMPARE(d.minutosDe(filas->at(0).id), std::optional(QList<qint32>{200, 220}));
+    QCOMPARE(filas->at(1).tipo, Tipo::Examen);
+    QCOMPARE(filas->at(1).netas, 2400);
+    QCOMPARE(filas->at(1).leccion, QString());
+    const Fila &f = filas->at(2);
+    QCOMPARE(f.tipo, Tipo::Leccion);
+    QCOMPARE(f.id, l.id);
+    QCOMPARE(f.inicio, l.inicio);
+    QCOMPARE(QList<qint32>({f.segundos, f.pulsaciones, f.caracteres, f.retroceso, f.errores, f.metaPrecision,
+                            f.metaPulsaciones}),
+             QList<qint32>({41, 290, 250, 2, 6, 95, 100}));
+    QCOMPARE(f.media, l.media);
+    QCOMPARE(f.leccion, l.leccion);
+    QCOMPARE(f.titulo, l.titulo);
+    QCOMPARE(f.precision, 97.6);
+    QVERIFY(f.apto);
+    QCOMPARE(diario::veredictoDe(f), u"Superada"_s);
+    Crudo c(ruta());
+    QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), esquema::versionActual());
+}
+
 void TstDiario::migracionFallidaDejaElArchivo()
 {
     // A version-1 file on which the next step cannot run (someone added a column of that
@@ -765,6 +824,32 @@ void TstDiario::salida()
     QCOMPARE(ex.value(u"netas_minuto"_s).toDouble(), e.netasMinuto);
     QCOMPARE(ex.value(u"asignado"_s).toString(), e.asignado);
     QVERIFY(!q.next());
+
+    // A lesson goes by its id and by its place in the course; an own text by neither.
+    d.setEnvio(true);
+    const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
+    QVERIFY(lecciones.size() >= 3);
+    RegistroLeccion leccion;
+    static_cast<RegistroPractica &>(leccion) = unaPractica({140});
+    leccion.leccion = lecciones.at(2).id;
+    leccion.titulo = lecciones.at(2).titulo;
+    leccion.precision = 97.5;
+    leccion.superada = true;
+    RegistroLeccion propio = leccion;
+    propio.leccion.clear();
+    QCOMPARE(d.guardaLeccion(leccion), Estado::Hecho);
+    QCOMPARE(d.guardaLeccion(propio), Estado::Hecho);
+    QVERIFY(q.exec(u"SELECT tipo, datos FROM salida WHERE tipo = 'leccion' ORDER BY n"_s));
+    QVERIFY(q.next());
+    const QJsonObject l = QJsonDocument::fromJson(q.value(1).toByteArray()).object();
+    QCOMPARE(l.value(u"leccion"_s).toInt(), 3);
+    QCOMPARE(l.value(u"leccion_id"_s).toString(), lecciones.at(2).id);
+    QCOMPARE(l.value(u"superada"_s).toBool(), true);
+    QCOMPARE(l.value(u"precision"_s).toDouble(), 97.5);
+    QVERIFY(q.next());
+    const QJsonObject o = QJsonDocument::fromJson(q.value(1).toByteArray()).object();
+    QVERIFY(!o.contains(u"leccion"_s) && !o.contains(u"leccion_id"_s));
+    QVERIFY(!q.next());
     // the row's own revision goes on counting, and its uid stays
     QCOMPARE(c.valor(u"SELECT revision || ' ' || uid FROM registro WHERE id = %1"_s.arg(p.id)).toString(),
              u"3 "_s + p.uid);
@@ -900,18 +985,31 @@ void TstDiario::csv()
     blancos.titulo = u" Carta "_s;
     blancos.apto = false;
 
+    Fila l = p;
+    l.tipo = Tipo::Leccion;
+    l.titulo = u"Acentos"_s;
+    l.errores = 7;
+    l.apto = false;
+    l.precision = 93.75;
+    l.metaPrecision = 95;
+    l.metaPulsaciones = 100;
+    l.leccion = u"acentos"_s;
+
     const QByteArray esperado = "\xEF\xBB\xBF"
         "Fecha;Hora;Tipo;Segundos;Minutos;Pulsaciones;Caracteres;Intro;Tabulador;Retroceso;"
         "Mejor minuto;Peor minuto;Media;Texto;Errores;Penalizaci\xC3\xB3n;Netas;"
         "Netas por minuto;% de errores;Resultado;Minutos del examen;"
         "Penalizaci\xC3\xB3n por error;M\xC3\xADnimo de netas por minuto;"
-        "M\xC3\xA1ximo % de errores\r\n"
-        "04/03/2024;09:05:07;Pr\xC3\xA1" "ctica;185;3;1234;1000;3;1;9;450;380;411,33;;;;;;;;;;;\r\n"
+        "M\xC3\xA1ximo % de errores;Precisi\xC3\xB3n;M\xC3\xADnimo % de precisi\xC3\xB3n;"
+        "M\xC3\xADnimo de pulsaciones por minuto;Lecci\xC3\xB3n\r\n"
+        "04/03/2024;09:05:07;Pr\xC3\xA1" "ctica;185;3;1234;1000;3;1;9;450;380;411,33;;;;;;;;;;;;;;;\r\n"
         "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
-        "\"Oficio; \"\"urgente\"\"\nn\xC2\xBA 3\";4;20;1214;404,67;0,32;APTO;10;5;250;3,00\r\n"
+        "\"Oficio; \"\"urgente\"\"\nn\xC2\xBA 3\";4;20;1214;404,67;0,32;APTO;10;5;250;3,00;;;;\r\n"
         "31/12/2024;23:59:59;Examen;185;3;1234;1000;3;1;9;450;380;411,33;"
-        "\" Carta \";4;20;1214;404,67;0,32;NO APTO;10;5;250;3,00\r\n"_ba;
-    QCOMPARE(textoCsv({p, e, blancos}), esperado);
+        "\" Carta \";4;20;1214;404,67;0,32;NO APTO;10;5;250;3,00;;;;\r\n"
+        "04/03/2024;09:05:07;Lecci\xC3\xB3n;185;3;1234;1000;3;1;9;450;380;411,33;"
+        "Acentos;7;;;;;No superada;;;;;93,75;95;100;acentos\r\n"_ba;
+    QCOMPARE(textoCsv({p, e, blancos, l}), esperado);
 }
 
 void TstDiario::exportaCsv()

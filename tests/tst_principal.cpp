@@ -559,8 +559,8 @@ void TstPrincipal::teclado_data()
         tecla(caja(v), Qt::Key_Delete, "\x7f");
     }, "b", "0", "1", false);
     fila("teclas sin carácter", [](TFormContaPul &v) {
-        // (F1 to F5 and F10 are commands of the menu bar)
-        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_F6,
+        // (F1 to F6 and F10 are commands of the menu bar)
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_F8,
                           Qt::Key_F9, Qt::Key_F12, Qt::Key_Shift, Qt::Key_Control, Qt::Key_AltGr,
                           Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_Insert, Qt::Key_Dead_Acute,
                           Qt::Key_Dead_Diaeresis})

@@ -10,10 +10,13 @@
 #include "aspecto/Estilo.h"
 #include "diario/Diario.h"
 #include "forms/Inicio.h"
+#include "forms/Curso.h"
 #include "forms/Progreso.h"
 #include "platform/TeclasBloqueo.h"
 #include "cronometro_prueba.h"
 #include "dialogo_modal.h"
+
+#include <QMenu>
 #include "diario_crudo.h"
 
 #include <QAction>
@@ -180,6 +183,7 @@ private slots:
     void archivoDanadoAlEmpezar();
     void examen();
     void progresoDesdeElMenu();
+    void cursoDesdeElMenu();
     void ajustesGuardados();
     void exportaDesdeDocumentos_data();
     void exportaDesdeDocumentos();
@@ -513,6 +517,43 @@ void TstPrincipalDiario::progresoDesdeElMenu()
     QCOMPARE(w->focusWidget(), caja());
     QCOMPARE(caja()->toPlainText(), QStringLiteral("abcdef"));
     QCOMPARE(w->ui->PPulsaciones->text(), QStringLiteral("6"));
+}
+
+// F6 pauses the practice and opens the course; a lesson left half done writes nothing, and
+// the typing box has the keyboard back when the course closes.
+void TstPrincipalDiario::cursoDesdeElMenu()
+{
+    abre();
+    auto *accion = w->findChild<QAction *>(QStringLiteral("AccionLecciones"));
+    QVERIFY(accion);
+    QCOMPARE(accion->text(), QStringLiteral("&Lecciones…"));
+    QCOMPARE(accion->shortcut(), QKeySequence(Qt::Key_F6));
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("MenuCurso"));
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&Curso"));
+    teclea(QStringLiteral("abc"));
+
+    QString enMarcha, nombre;
+    alAbrirse<TFormCurso>([&](TFormCurso *c) {
+        enMarcha = w->practica.EnMarcha;
+        nombre = c->objectName();
+        QWidget *lista = c->focusWidget();
+        QTest::keyClick(lista, Qt::Key_Return);
+        QTest::keyClicks(c->focusWidget(), QStringLiteral("asd"));
+        QTest::keyClick(c->focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(caja(), Qt::Key_F6);
+    QCOMPARE(nombre, QStringLiteral("FormCurso"));
+    QCOMPARE(enMarcha, QStringLiteral("N"));
+    QCOMPARE(w->practica.EnMarcha, QStringLiteral("N"));
+    QCOMPARE(w->focusWidget(), caja());
+    QCOMPARE(w->ui->PPulsaciones->text(), QStringLiteral("3"));
+    for (const Fila &f : filas())
+        QVERIFY(f.tipo != diario::Tipo::Leccion);
+    // the practice goes on where it was
+    teclea(QStringLiteral("d"));
+    QCOMPARE(caja()->toPlainText(), QStringLiteral("abcd"));
+    QCOMPARE(w->practica.EnMarcha, QStringLiteral("S"));
 }
 
 // The font and box colour chosen come back at the next start; the practice time and its

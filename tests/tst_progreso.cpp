@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -147,6 +150,63 @@ void responde(const QString &boton, QString *pregunta = nullptr)
 
 } // namespace
 
+// How far apart two colours look (CIE76 ΔE in L*a*b*), to someone with typical colour
+// vision or, simulated by Machado, Oliveira and Fernandes' matrices (2009, full severity),
+// with deuteranopia or protanopia.
+enum class Vision { Normal, Deuteranopia, Protanopia };
+
+double lineal(int c)
+{
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+std::array<double, 3> lab(const std::array<double, 3> &rgbLineal)
+{
+    const auto [r, g, b] = rgbLineal;
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double distancia(const QColor &a, const QColor &b, Vision vision)
+{
+    static const double kMatrices[3][3][3] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
+        {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
+    };
+    const auto &m = kMatrices[int(vision)];
+    const auto visto = [&m](const QColor &c) {
+        const double v[3] = {lineal(c.red()), lineal(c.green()), lineal(c.blue())};
+        std::array<double, 3> s{};
+        for (int i = 0; i < 3; ++i)
+            s[size_t(i)] = std::clamp(m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2], 0.0, 1.0);
+        return lab(s);
+    };
+    const auto la = visto(a), lb = visto(b);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+// Each series' name and colour, in the legend's order.
+QList<std::pair<QString, QColor>> coloresDeSeries(QChart *c)
+{
+    QList<std::pair<QString, QColor>> colores;
+    for (QAbstractSeries *s : c->series()) {
+        if (auto *puntos = qobject_cast<QScatterSeries *>(s)) {
+            colores.append({s->name(), puntos->color()});
+        } else if (auto *linea = qobject_cast<QLineSeries *>(s)) {
+            colores.append({s->name(), linea->pen().color()});
+        } else if (auto *apiladas = qobject_cast<QStackedBarSeries *>(s)) {
+            for (QBarSet *b : apiladas->barSets())
+                colores.append({b->label(), b->color()});
+        }
+    }
+    return colores;
+}
+
 class TstProgreso : public QObject {
     Q_OBJECT
 
@@ -226,6 +286,7 @@ private slots:
     void minutos_data();
     void minutos();
     void lista();
+    void lecciones();
     void borra_data();
     void borra();
     void exporta();
@@ -234,6 +295,8 @@ private slots:
     void teclado();
     void lectorDePantalla();
     void coloresPropios();
+    void seriesDistinguibles_data();
+    void seriesDistinguibles();
 };
 
 // Each practice with a closed minute is a point at its start with its average; the week's
@@ -333,6 +396,42 @@ void TstProgreso::minutos()
 
 // Newest first, one line each, and every column sorts both ways; the rows keep their
 // values whatever the order.
+// The course's attempts are listed with the practices and exams, their verdict worded as
+// the course words it; the chart of practices leaves them out.
+void TstProgreso::lecciones()
+{
+    diario::RegistroLeccion l;
+    l.inicio = QDateTime(QDate(2024, 3, 12), QTime(8, 0));
+    l.segundos = 60;
+    l.pulsaciones = 300;
+    l.media = 300;
+    l.titulo = QStringLiteral("Fila central");
+    l.leccion = QStringLiteral("fila-central");
+    l.superada = true;
+    diario::RegistroLeccion m = l;
+    m.inicio = l.inicio.addSecs(60);
+    m.superada = false;
+    m.media = 90;
+    QCOMPARE(diario->guardaLeccion(l), Diario::Estado::Hecho);
+    QCOMPARE(diario->guardaLeccion(m), Diario::Estado::Hecho);
+    abre();
+    const QAbstractItemModel *modelo = w->ui->LHistorial->model();
+    QCOMPARE(modelo->rowCount(), 7);
+    QStringList filas;
+    for (int r = 0; r < 2; ++r) {
+        QStringList v;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            v << modelo->index(r, c).data().toString();
+        filas << v.join(u'|');
+    }
+    QCOMPARE(filas, (QStringList{"12/03/2024 08:01|Lección|0|90,00||No superada",
+                                 "12/03/2024 08:00|Lección|0|300,00||Superada"}));
+    // the practices' averages only, neither exams nor lessons
+    const QXYSeries *practicas = serie(w->graficoCalendario(), QStringLiteral("Media de cada práctica"));
+    QVERIFY(practicas);
+    QCOMPARE(practicas->points().size(), 2);
+}
+
 void TstProgreso::lista()
 {
     abre();
@@ -350,7 +449,11 @@ void TstProgreso::lista()
     };
     QCOMPARE(fila(0), QStringLiteral("11/03/2024 12:00|Examen|3|260,00|262,25|APTO"));
     QCOMPARE(fila(1), QStringLiteral("10/03/2024 11:15|Práctica|4|212,50||"));
-    QCOMPARE(fila(2), QStringLiteral("08/03/2024 10:00|Práctica|0|0,00||"));
+    // no closed minute, no average: a dash, with what it did say in its tooltip
+    QCOMPARE(fila(2), QStringLiteral("08/03/2024 10:00|Práctica|0|—||"));
+    QCOMPARE(m->index(2, 3).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Ningún minuto cerrado: 40 pulsaciones en 12 segundos"));
+    QVERIFY(m->index(1, 3).data(Qt::ToolTipRole).isNull());
     QCOMPARE(fila(4), QStringLiteral("05/03/2024 09:30|Práctica|3|190,00||"));
     QCOMPARE(fila(3), QStringLiteral("05/03/2024 18:00|Examen|3|260,00|241,50|NO APTO"));
 
@@ -359,12 +462,13 @@ void TstProgreso::lista()
         QTest::mouseClick(cabeza->viewport(), Qt::LeftButton, {},
                           QPoint(cabeza->sectionViewportPosition(c) + 5, cabeza->height() / 2));
     };
-    clic(3); // Media
+    clic(3); // Media: the practice without one after every figure, whichever way
     const QStringList medias = columna(m, 3);
     clic(3);
     const QStringList mediasAlReves = columna(m, 3);
-    QCOMPARE(medias.first() == QStringLiteral("0,00") ? medias : mediasAlReves,
-             (QStringList{"0,00", "190,00", "212,50", "260,00", "260,00"}));
+    const bool subiendo = medias.first() == QStringLiteral("190,00");
+    QCOMPARE(subiendo ? medias : mediasAlReves, (QStringList{"190,00", "212,50", "260,00", "260,00", "—"}));
+    QCOMPARE(subiendo ? mediasAlReves : medias, (QStringList{"260,00", "260,00", "212,50", "190,00", "—"}));
     clic(4); // net per minute: practices, which have none, together at one end
     const QStringList netas = columna(m, 4);
     QVERIFY2(netas == (QStringList{"", "", "", "241,50", "262,25"}) || netas == (QStringList{"262,25", "241,50", "", "", ""}),
@@ -460,16 +564,17 @@ void TstProgreso::exporta()
     const QStringList lineas = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 6);
     QVERIFY(lineas[0].startsWith(QStringLiteral("Fecha;Hora;Tipo;")));
-    // sorted by average: the practice without a minute first, the first practice next
-    QVERIFY2(lineas[1].startsWith(QStringLiteral("08/03/2024;10:00:00;Práctica;12;0;40;")), qPrintable(lineas[1]));
-    const QStringList primera = lineas[2].split(u';');
+    // sorted by average: the first practice first, the practice without a minute last
+    const QStringList primera = lineas[1].split(u';');
     QCOMPARE(primera.mid(0, 13), (QStringList{"05/03/2024", "09:30:00", "Práctica", "192", "3", "570", "456", "0", "0",
                                              "0", "200", "180", "190,00"}));
-    const QStringList ultimo = lineas[5].split(u';');
-    QCOMPARE(ultimo.value(2), QStringLiteral("Examen"));
+    const QStringList examen = lineas[4].split(u';');
+    QCOMPARE(examen.value(2), QStringLiteral("Examen"));
     // the two exams tie on their average: the newer first, as the list had them
-    QCOMPARE(ultimo.mid(13), (QStringList{"Carta al ayuntamiento", "3", "15", "765", "241,50", "0,38", "NO APTO",
-                                           "3", "5", "250", "3,00"}));
+    // the lesson columns after the exam's, empty for an exam
+    QCOMPARE(examen.mid(13), (QStringList{"Carta al ayuntamiento", "3", "15", "765", "241,50", "0,38", "NO APTO",
+                                           "3", "5", "250", "3,00", "", "", "", ""}));
+    QVERIFY2(lineas[5].startsWith(QStringLiteral("08/03/2024;10:00:00;Práctica;12;0;40;")), qPrintable(lineas[5]));
 }
 
 void TstProgreso::exportaFallida()
@@ -609,6 +714,42 @@ void TstProgreso::coloresPropios()
         // mostly light ground, and some dark text on it
         QVERIFY2(luz / n > 200, qPrintable(vista->objectName() + QString::number(luz / n)));
         QVERIFY2(oscuros > 0, qPrintable(vista->objectName()));
+    }
+}
+
+void TstProgreso::seriesDistinguibles_data()
+{
+    QTest::addColumn<QString>("grafico");
+    QTest::addColumn<QStringList>("leyenda");   // what each series begins with, in order
+    QTest::newRow("calendario") << "calendario"
+                                << QStringList{"Media de cada práctica", "Media de la última semana",
+                                               "Netas por minuto de cada examen", "Mínimo para apto"};
+    QTest::newRow("minutos") << "minutos" << QStringList{"Pulsaciones", "Mejor minuto", "Peor minuto"};
+}
+
+// Every series of a chart has its own colour, told apart also with the common colour-vision
+// deficiencies, and the legend keeps its order.
+void TstProgreso::seriesDistinguibles()
+{
+    QFETCH(QString, grafico);
+    QFETCH(QStringList, leyenda);
+    abre(0, {120, 140, 90});
+    QChart *c = grafico == QLatin1String("calendario") ? w->graficoCalendario() : w->graficoMinutos();
+    const auto colores = coloresDeSeries(c);
+    QCOMPARE(colores.size(), leyenda.size());
+    for (qsizetype i = 0; i < colores.size(); ++i)
+        QVERIFY2(colores[i].first.startsWith(leyenda[i]), qPrintable(colores[i].first));
+    for (const Vision v : {Vision::Normal, Vision::Deuteranopia, Vision::Protanopia}) {
+        for (qsizetype i = 0; i < colores.size(); ++i) {
+            for (qsizetype j = i + 1; j < colores.size(); ++j) {
+                const double d = distancia(colores[i].second, colores[j].second, v);
+                // ΔE 20: two hues no one takes for each other at a glance
+                QVERIFY2(d >= 20, qPrintable(QStringLiteral("%1 / %2, visión %3: ΔE %4")
+                                                 .arg(colores[i].first, colores[j].first)
+                                                 .arg(int(v))
+                                                 .arg(d, 0, 'f', 1)));
+            }
+        }
     }
 }
 

@@ -42,6 +42,8 @@ const QStringList kCabecera = {
     QStringLiteral("% de errores"),    QStringLiteral("Resultado"),
     QStringLiteral("Minutos del examen"), QStringLiteral("Penalización por error"),
     QStringLiteral("Mínimo de netas por minuto"), QStringLiteral("Máximo % de errores"),
+    QStringLiteral("Precisión"),       QStringLiteral("Mínimo % de precisión"),
+    QStringLiteral("Mínimo de pulsaciones por minuto"), QStringLiteral("Lección"),
 };
 
 void linea(QString &texto, const QStringList &campos)
@@ -79,7 +81,9 @@ QByteArray textoCsv(const QList<Fila> &filas)
         QStringList c = {
             f.inicio.toString(QStringLiteral("dd/MM/yyyy")),
             f.inicio.toString(QStringLiteral("HH:mm:ss")),
-            f.tipo == Tipo::Examen ? QStringLiteral("Examen") : QStringLiteral("Práctica"),
+            f.tipo == Tipo::Examen    ? QStringLiteral("Examen")
+            : f.tipo == Tipo::Leccion ? QStringLiteral("Lección")
+                                      : QStringLiteral("Práctica"),
             entero(f.segundos),
             entero(f.minutosCerrados),
             entero(f.pulsaciones),
@@ -96,10 +100,15 @@ QByteArray textoCsv(const QList<Fila> &filas)
               << decimal(f.netasMinuto) << decimal(f.porcentajeErrores) << veredicto(f.apto)
               << entero(f.ajustes.minutos) << entero(f.ajustes.penalizacion)
               << entero(f.ajustes.minimoNetas) << decimal(f.ajustes.maximoErrores);
-        } else {
-            while (c.size() < kCabecera.size())
+        } else if (f.tipo == Tipo::Leccion) {
+            c << f.titulo << entero(f.errores);
+            while (c.size() < kCabecera.size() - 4)
                 c << QString();
+            c[19] = veredictoLeccion(f.apto);
+            c << decimal(f.precision) << entero(f.metaPrecision) << entero(f.metaPulsaciones) << f.leccion;
         }
+        while (c.size() < kCabecera.size())
+            c << QString();
         linea(texto, c);
     }
     return kBom + texto.toUtf8();

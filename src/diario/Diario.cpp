@@ -1,6 +1,7 @@
 #include "diario/Diario.h"
 
 #include "diario/Esquema.h"
+#include "practica/Curso.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,7 +146,7 @@ const QString kColumnasLista = QStringLiteral(
     "inicio, segundos, pulsaciones, caracteres, intro, tabulador, retroceso, n_minutos, "
     "mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
     "porcentaje_errores, apto, examen_minutos, examen_penalizacion, examen_minimo, "
-    "examen_maximo");
+    "examen_maximo, leccion, precision, meta_precision, meta_pulsaciones");
 const QString kColumnas = kColumnasLista + QStringLiteral(", minutos, asignado, uid, revision");
 
 QString sqlInserta()
@@ -165,21 +166,29 @@ QString sqlActualiza()
         .arg(asignaciones.join(QStringLiteral(", ")));
 }
 
-// The row's values in the order of kColumnas; a practice's exam columns are zero.
-QVariantList valores(const RegistroPractica &p, const RegistroExamen *e)
+// The row's values in the order of kColumnas; the columns of the other kinds are zero.
+QVariantList valores(const RegistroPractica &p, const RegistroExamen *e, const RegistroLeccion *l)
 {
     QVariantList v = {
         p.inicio.toMSecsSinceEpoch(), p.segundos, p.pulsaciones, p.caracteres, p.intro,
         p.tabulador, p.retroceso, qint32(p.minutos.size()), p.mejorMinuto, p.peorMinuto,
-        p.media, int(e ? Tipo::Examen : Tipo::Practica),
+        p.media, int(e ? Tipo::Examen : l ? Tipo::Leccion : Tipo::Practica),
     };
     if (e) {
         v << e->titulo << e->errores << e->penalizacion << e->netas << e->netasMinuto
           << e->porcentajeErrores << int(e->apto) << e->ajustes.minutos
           << e->ajustes.penalizacion << e->ajustes.minimoNetas << e->ajustes.maximoErrores;
+    } else if (l) {
+        v << (l->titulo.isNull() ? QStringLiteral("") : l->titulo) << l->errores << 0 << 0 << 0.0 << 0.0 << int(l->superada) << 0 << 0 << 0.0 << 0.0;
     } else {
         v << QStringLiteral("") << 0 << 0 << 0 << 0.0 << 0.0 << 0 << 0 << 0 << 0.0 << 0.0;
     }
+    // an own text has no lesson id: an empty text, never NULL, in a column that takes none
+    if (l)
+        v << (l->leccion.isNull() ? QStringLiteral("") : l->leccion) << l->precision << l->metaPrecision
+          << l->metaPulsaciones;
+    else
+        v << QStringLiteral("") << 0.0 << 0 << 0;
     // a null text would be bound as NULL
     const QString asignado = e && !e->asignado.isNull() ? e->asignado : QStringLiteral("");
     return v << textoMinutos(p.minutos) << asignado << p.uid << p.revision;
@@ -187,7 +196,7 @@ QVariantList valores(const RegistroPractica &p, const RegistroExamen *e)
 
 // The row as the class's server keeps it: every value under its column's name, the
 // minutes as a list, a verdict as true or false.
-QByteArray datosJson(const RegistroPractica &p, const RegistroExamen *e)
+QByteArray datosJson(const RegistroPractica &p, const RegistroExamen *e, const RegistroLeccion *l)
 {
     QJsonArray minutos;
     for (qint32 m : p.minutos)
@@ -220,6 +229,25 @@ QByteArray datosJson(const RegistroPractica &p, const RegistroExamen *e)
         o.insert(QStringLiteral("examen_maximo"), e->ajustes.maximoErrores);
         if (!e->asignado.isEmpty())
             o.insert(QStringLiteral("asignado"), e->asignado);
+    } else if (l) {
+        // The lesson by its id, and by its place in the course, by which the class list
+        // tells how far a student has gone; an own text has neither.
+        o.insert(QStringLiteral("titulo"), l->titulo);
+        o.insert(QStringLiteral("errores"), l->errores);
+        o.insert(QStringLiteral("precision"), l->precision);
+        o.insert(QStringLiteral("superada"), l->superada);
+        o.insert(QStringLiteral("meta_precision"), l->metaPrecision);
+        o.insert(QStringLiteral("meta_pulsaciones"), l->metaPulsaciones);
+        if (!l->leccion.isEmpty()) {
+            o.insert(QStringLiteral("leccion_id"), l->leccion);
+            const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
+            for (qsizetype i = 0; i < lecciones.size(); ++i) {
+                if (lecciones.at(i).id == l->leccion) {
+                    o.insert(QStringLiteral("leccion"), qint64(i + 1));
+                    break;
+                }
+            }
+        }
     }
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -427,7 +455,7 @@ std::optional<QSqlQuery> Diario::ejecuta(const QString &sql, const QVariantList 
     return std::nullopt;
 }
 
-Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen)
+Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen, const RegistroLeccion *leccion)
 {
     if (!m_activo)
         return Estado::Apagado;
@@ -443,7 +471,7 @@ Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen
     const bool envio = m_envio;
     if (envio && !ejecuta(QStringLiteral("BEGIN IMMEDIATE")))
         return Estado::Fallo;
-    QVariantList v = valores(p, examen);
+    QVariantList v = valores(p, examen, leccion);
     bool escrita = false;
     if (p.id != 0) {
         static const QString actualiza = sqlActualiza();
@@ -462,10 +490,14 @@ Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen
     }
     if (!envio)
         return Estado::Hecho;
-    const Tipo tipo = examen ? Tipo::Examen : Tipo::Practica;
-    if (!encola({p.uid, nombreTipo(tipo), p.revision, p.inicio, datosJson(p, examen)}))
+    const Tipo tipo = examen ? Tipo::Examen : leccion ? Tipo::Leccion : Tipo::Practica;
+    if (!encola({p.uid, nombreTipo(tipo), p.revision, p.inicio, datosJson(p, examen, leccion)}))
         return Estado::Fallo;
-    return ejecuta(QStringLiteral("COMMIT")) ? Estado::Hecho : Estado::Fallo;
+    if (!ejecuta(QStringLiteral("COMMIT")))
+        return Estado::Fallo;
+    if (m_alEncolar)
+        m_alEncolar();
+    return Estado::Hecho;
 }
 
 bool Diario::encola(const Salida &s)
@@ -488,12 +520,17 @@ QString Diario::nuevoUid()
 
 Diario::Estado Diario::guardaPractica(RegistroPractica &practica)
 {
-    return escribe(practica, nullptr);
+    return escribe(practica, nullptr, nullptr);
 }
 
 Diario::Estado Diario::guardaExamen(RegistroExamen &examen)
 {
-    return escribe(examen, &examen);
+    return escribe(examen, &examen, nullptr);
+}
+
+Diario::Estado Diario::guardaLeccion(RegistroLeccion &leccion)
+{
+    return escribe(leccion, nullptr, &leccion);
 }
 
 bool Diario::sinArchivo() const
@@ -532,7 +569,8 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
         f.mejorMinuto = q->value(9).toInt();
         f.peorMinuto = q->value(10).toInt();
         f.media = q->value(11).toDouble();
-        f.tipo = q->value(12).toInt() == int(Tipo::Examen) ? Tipo::Examen : Tipo::Practica;
+        const int tipo = q->value(12).toInt();
+        f.tipo = tipo == int(Tipo::Examen) ? Tipo::Examen : tipo == int(Tipo::Leccion) ? Tipo::Leccion : Tipo::Practica;
         f.titulo = q->value(13).toString();
         f.errores = q->value(14).toInt();
         f.penalizacion = q->value(15).toInt();
@@ -544,6 +582,10 @@ std::optional<QList<Fila>> Diario::filas(Orden orden)
         f.ajustes.penalizacion = q->value(21).toInt();
         f.ajustes.minimoNetas = qRound(q->value(22).toDouble());
         f.ajustes.maximoErrores = q->value(23).toDouble();
+        f.leccion = q->value(24).toString();
+        f.precision = q->value(25).toDouble();
+        f.metaPrecision = q->value(26).toInt();
+        f.metaPulsaciones = q->value(27).toInt();
     }
     if (q->lastError().isValid()) {
         falla(q->lastError());

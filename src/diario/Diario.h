@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QSqlError;
 
@@ -60,6 +62,8 @@ public:
     // (the table `salida`) until the sender (Envio) has put it on the server.
     void setEnvio(bool envio) { m_envio = envio; }
     bool envio() const { return m_envio; }
+    // Called once a row is written and waiting in the outbox: the sender's cue.
+    void setAlEncolar(std::function<void()> alEncolar) { m_alEncolar = std::move(alEncolar); }
 
     // Writes the practice: a new row when `id` is 0 (and `id` then names it), that row
     // otherwise. A row deleted meanwhile is written anew under a new id, so a practice
@@ -67,6 +71,8 @@ public:
     Estado guardaPractica(RegistroPractica &practica);
     // The same for an exam, written once at its end.
     Estado guardaExamen(RegistroExamen &examen);
+    // The same for an attempt at a lesson, written once when it ends.
+    Estado guardaLeccion(RegistroLeccion &leccion);
 
     // A row's name on the class's server (a random UUID).
     static QString nuevoUid();
@@ -93,6 +99,7 @@ private:
     QSqlDatabase m_db;
     bool m_activo = true;
     bool m_envio = false;
+    std::function<void()> m_alEncolar;
     bool m_apagado = false;   // off for the rest of the run
     QStringList m_mensajes;
 
@@ -104,7 +111,7 @@ private:
     // Runs one statement with its values. On failure the journal turns off, with its
     // message, and nothing comes back.
     std::optional<QSqlQuery> ejecuta(const QString &sql, const QVariantList &valores = {});
-    Estado escribe(RegistroPractica &p, const RegistroExamen *examen);
+    Estado escribe(RegistroPractica &p, const RegistroExamen *examen, const RegistroLeccion *leccion);
     // One writing of a row of any kind for the outbox, put there inside the transaction
     // that writes the row itself.
     struct Salida {

@@ -51,7 +51,15 @@ const Paso kPasos[] = {
         "ALTER TABLE registro ADD COLUMN examen_minimo REAL NOT NULL DEFAULT 0",
         "ALTER TABLE registro ADD COLUMN examen_maximo REAL NOT NULL DEFAULT 0",
     },
-    // 3: the class's server. Each row gets a name that never changes and that the server
+    // 3: attempts at the course's lessons (tipo 2), their verdict in apto, the title in
+    // titulo, the errors in errores.
+    {
+        "ALTER TABLE registro ADD COLUMN leccion TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE registro ADD COLUMN precision REAL NOT NULL DEFAULT 0",
+        "ALTER TABLE registro ADD COLUMN meta_precision INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE registro ADD COLUMN meta_pulsaciones INTEGER NOT NULL DEFAULT 0",
+    },
+    // 4: the class's server. Each row gets a name that never changes and that the server
     // keeps too (a random UUID: rows of many computers meet there), and the count of its
     // writes, by which the server tells a newer writing of a row from an older one; an exam
     // names the assigned exam it answers. `salida` holds, in the order they were written,

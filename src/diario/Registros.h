@@ -9,7 +9,7 @@
 
 namespace diario {
 
-enum class Tipo : qint8 { Practica = 0, Examen = 1 };
+enum class Tipo : qint8 { Practica = 0, Examen = 1, Leccion = 2 };
 
 // One practice of the main window, as its displays showed it when it was last written.
 struct RegistroPractica {
@@ -45,22 +45,61 @@ struct RegistroExamen : RegistroPractica {
     QString asignado;          // the uid of the class's assigned exam it answers; empty if none
 };
 
+// An attempt at a lesson of the course, or at an own text copied with its guide, written
+// once when it ends: its presses counted as a practice's (media is the presses per
+// minute), and compared with the text.
+struct RegistroLeccion : RegistroPractica {
+    QString leccion;           // the lesson's id; empty for an own text
+    QString titulo;            // the lesson's title, or the own text's
+    qint32 errores = 0;        // places typed wrong at the first try
+    double precision = 0;      // % right at the first try
+    bool superada = false;
+    qint32 metaPrecision = 0;  // the goals it was judged by
+    qint32 metaPulsaciones = 0;
+};
+
 // One line of the journal's list: every value of its row but the minutes, which only
-// the chart of one practice needs (Diario::minutosDe); their number is here.
+// the chart of one practice needs (Diario::minutosDe); their number is here. A lesson
+// keeps its verdict in `apto`.
 struct Fila : RegistroExamen {
     Tipo tipo = Tipo::Practica;
     qint32 minutosCerrados = 0;
+    QString leccion;
+    double precision = 0;
+    qint32 metaPrecision = 0;
+    qint32 metaPulsaciones = 0;
 };
 
 // The kind of a row as the class's server names it.
 inline QString nombreTipo(Tipo tipo)
 {
-    return tipo == Tipo::Examen ? QStringLiteral("examen") : QStringLiteral("practica");
+    switch (tipo) {
+    case Tipo::Examen: return QStringLiteral("examen");
+    case Tipo::Leccion: return QStringLiteral("leccion");
+    case Tipo::Practica: break;
+    }
+    return QStringLiteral("practica");
 }
 
 inline QString veredicto(bool apto)
 {
     return apto ? QStringLiteral("APTO") : QStringLiteral("NO APTO");
+}
+
+inline QString veredictoLeccion(bool superada)
+{
+    return superada ? QStringLiteral("Superada") : QStringLiteral("No superada");
+}
+
+// A row's verdict as its kind words it; none for a practice.
+inline QString veredictoDe(const Fila &f)
+{
+    switch (f.tipo) {
+    case Tipo::Examen: return veredicto(f.apto);
+    case Tipo::Leccion: return veredictoLeccion(f.apto);
+    case Tipo::Practica: break;
+    }
+    return {};
 }
 
 } // namespace diario

@@ -7,6 +7,7 @@
 #include "diario/Csv.h"
 #include "diario/HiloAula.h"
 #include "forms/ExamenesClase.h"
+#include "practica/Curso.h"
 #include "practica/Textos.h"
 #include "ventanas/Graficos.h"
 #include "ventanas/GraficosProgreso.h"
@@ -41,6 +42,15 @@ struct Filas {
     std::optional<QList<Fila>> filas;
     QString error;
 };
+
+// A lesson of the course by its place, as the course window names it: "3 · Fila superior".
+QString nombreLeccion(qint32 numero)
+{
+    const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
+    if (numero < 1 || numero > lecciones.size())
+        return QString::number(numero);
+    return QStringLiteral("%1 · %2").arg(numero).arg(lecciones.at(numero - 1).titulo);
+}
 
 } // namespace
 
@@ -167,7 +177,7 @@ void TFormClase::pon(const QList<AlumnoClase> &alumnos)
             decimal(a.mejorNetasMinuto),
             celda(a.examenes == 0 ? nada : QStringLiteral("%1 de %2").arg(a.aptos).arg(a.examenes),
                   a.examenes == 0 ? kNada : a.aptos * 1e6 + a.examenes, true),
-            celda(a.leccion ? QString::number(*a.leccion) : nada, a.leccion ? double(*a.leccion) : kNada, true),
+            celda(a.leccion ? nombreLeccion(*a.leccion) : nada, a.leccion ? double(*a.leccion) : kNada, !a.leccion),
         });
     }
     tablas::pon(ui->LClase, m_modelo, filas);

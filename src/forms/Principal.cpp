@@ -10,6 +10,7 @@
 #include "forms/AcercaDe.h"
 #include "forms/Asignados.h"
 #include "forms/Clase.h"
+#include "forms/Curso.h"
 #include "forms/Examen.h"
 #include "forms/FinTiempo.h"
 #include "forms/Inicio.h"
@@ -294,6 +295,12 @@ void TFormContaPul::creaMenu()
     m_asignados->setObjectName(QStringLiteral("AccionAsignados"));
     m_asignados->setVisible(false);
 
+    QMenu *curso = barra->addMenu(QStringLiteral("&Curso"));
+    curso->setObjectName(QStringLiteral("MenuCurso"));
+    QAction *lecciones = curso->addAction(QStringLiteral("&Lecciones…"), this, &TFormContaPul::LeccionesClick);
+    lecciones->setObjectName(QStringLiteral("AccionLecciones"));
+    lecciones->setShortcut(Qt::Key_F6);
+
     // Only while the classroom is on; its first item says how it is.
     m_menuAula = barra->addMenu(QStringLiteral("Au&la"));
     m_menuAula->setObjectName(QStringLiteral("MenuAula"));
@@ -422,15 +429,11 @@ void TFormContaPul::guardaPractica()
     r.media = double(p.Media);
     // what it may have to say waits for the caller to tell it, the practice stopped
     m_diario->guardaPractica(r);
-    if (m_aula)
-        m_aula->avisa();
 }
 
 void TFormContaPul::registraExamen(diario::RegistroExamen &examen)
 {
     m_diario->guardaExamen(examen);
-    if (m_aula)
-        m_aula->avisa();
     // the keyboard stays with the exam window
     avisosDiario(false);
 }
@@ -676,6 +679,21 @@ void TFormContaPul::closeEvent(QCloseEvent *evento)
     QMainWindow::closeEvent(evento);
 }
 
+void TFormContaPul::LeccionesClick()
+{
+    BRelojClick();
+    // the course counts on the same clock and lock keys as the practice
+    TFormCurso::Entorno e;
+    e.reloj = [cronometro = m_entorno.cronometro] { return qint64(cronometro().count()); };
+    e.ahora = m_entorno.ahora;
+    e.bloqueos = m_entorno.bloqueos;
+    auto *curso = new TFormCurso(*m_diario, e, practica.locale, this);
+    curso->exec();
+    delete curso;
+    avisosDiario();
+    vuelveAlTecleo();
+}
+
 void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
 {
     BRelojClick();
@@ -688,14 +706,14 @@ void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
     if (asignado)
         examen->ponAsignado(asignado->id, asignado->titulo, asignado->texto, asignado->ajustes);
     // typing goes on here the moment it closes, even while its alarm plays on
-    connect(examen, &QDialog::finished, this, [this] { ui->REntrada_Texto->setFocus(); });
+    connect(examen, &QDialog::finished, this, &TFormContaPul::vuelveAlTecleo);
     connect(examen, &TFormExamen::examenTerminado, this, [this](const diario::RegistroExamen &registro) {
         diario::RegistroExamen copia = registro;
         registraExamen(copia);
     });
     m_entorno.muestraExamen(*examen);
     delete examen;
-    ui->REntrada_Texto->setFocus();
+    vuelveAlTecleo();
 }
 
 // --- the classroom ---------------------------------------------------------------------------
@@ -703,6 +721,7 @@ void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
 void TFormContaPul::arrancaAula()
 {
     // the old sender may be waiting on a server that does not answer: not here
+    m_diario->setAlEncolar({});
     diario::Aula::retira(std::move(m_aula));
     const int arranque = ++m_arranqueAula;
     const bool activa = m_ajustesAula.activa && m_ajustesAula.conexion.completa();
@@ -715,6 +734,8 @@ void TFormContaPul::arrancaAula()
     const auto empieza = [this] {
         m_aula = std::make_unique<diario::Aula>(m_diario->ruta(), m_ajustesAula.conexion);
         connect(m_aula.get(), &diario::Aula::cambio, this, &TFormContaPul::muestraAula);
+        // every row this journal writes, whichever window writes it, is sent at once
+        m_diario->setAlEncolar([aula = m_aula.get()] { aula->avisa(); });
         m_aula->arranca();
     };
     // A password typed this session, or none kept: ~/.pgpass answers for it.

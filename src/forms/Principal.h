@@ -108,6 +108,7 @@ public:
     void AulaClick();
     void ClaseClick();
     void AsignadosClick();
+    void LeccionesClick();
     void Timer02Timer();
     void REntrada_TextoChange();
     void REntrada_TextoKeyPress(char32_t caracter);

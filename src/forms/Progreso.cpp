@@ -41,6 +41,13 @@ QString fechaCorta(const QDateTime &t)
     return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// A practice or exam that closed no minute has no presses per minute: an average of 0
+// would read as a collapse that never happened. A lesson's is over its own time.
+bool sinMedia(const Fila &f)
+{
+    return f.tipo != Tipo::Leccion && f.minutosCerrados == 0;
+}
+
 } // namespace
 
 // The journal's list, formatting only the rows the view asks for: a list of years of
@@ -86,23 +93,28 @@ public:
             const bool numero = i.column() == kMinutos || i.column() == kMedia || i.column() == kNetas;
             return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
         }
+        const Fila &f = fila(i.row());
+        if (rol == Qt::ToolTipRole && i.column() == kMedia && sinMedia(f)) {
+            return QStringLiteral("Ningún minuto cerrado: %1 pulsaciones en %2 segundos")
+                .arg(practica::formatoEntero(f.pulsaciones, locale), practica::formatoEntero(f.segundos, locale));
+        }
         if (rol != Qt::DisplayRole)
             return {};
-        const Fila &f = fila(i.row());
         const bool examen = f.tipo == Tipo::Examen;
         switch (i.column()) {
         case kFecha:
             return fechaCorta(f.inicio);
         case kTipo:
-            return examen ? QStringLiteral("Examen") : QStringLiteral("Práctica");
+            return examen ? QStringLiteral("Examen")
+                          : f.tipo == Tipo::Leccion ? QStringLiteral("Lección") : QStringLiteral("Práctica");
         case kMinutos:
             return practica::formatoEntero(f.minutosCerrados, locale);
         case kMedia:
-            return practica::formatoDecimal(f.media, locale);
+            return sinMedia(f) ? QStringLiteral("—") : practica::formatoDecimal(f.media, locale);
         case kNetas:
             return examen ? practica::formatoDecimal(f.netasMinuto, locale) : QString();
         case kResultado:
-            return examen ? diario::veredicto(f.apto) : QString();
+            return diario::veredictoDe(f);
         default:
             return {};
         }
@@ -130,9 +142,9 @@ public:
             switch (columna) {
             case kTipo: return double(f.tipo);
             case kMinutos: return f.minutosCerrados;
-            case kMedia: return f.media;
+            case kMedia: return sinMedia(f) ? std::numeric_limits<double>::quiet_NaN() : f.media;
             case kNetas: return examen ? f.netasMinuto : -1.0;
-            case kResultado: return examen ? double(f.apto) : -1.0;
+            case kResultado: return f.tipo == Tipo::Practica ? -1.0 : double(f.apto) + 2 * double(f.tipo);
             default: return double(f.inicio.toMSecsSinceEpoch());
             }
         };
@@ -146,8 +158,11 @@ public:
         claves.reserve(m_orden.size());
         for (int i : m_orden)
             claves.emplace_back(clave(i), i);
-        // ties keep the newest first, whichever way the column goes
+        // ties keep the newest first, whichever way the column goes; no figure at all (NaN)
+        // goes after every figure, whichever way too
         std::stable_sort(claves.begin(), claves.end(), [sentido](const auto &a, const auto &b) {
+            if (std::isnan(a.first) || std::isnan(b.first))
+                return !std::isnan(a.first) && std::isnan(b.first);
             return sentido == Qt::AscendingOrder ? a.first < b.first : a.first > b.first;
         });
         std::vector<int> donde(m_orden.size());
@@ -320,7 +335,8 @@ void TFormProgreso::filaElegida()
     const QString titulo = f.id == m_idActual
         ? QStringLiteral("Minutos de la práctica actual")
         : examen ? QStringLiteral("Minutos del examen del %1").arg(fechaCorta(f.inicio))
-                 : QStringLiteral("Minutos de la práctica del %1").arg(fechaCorta(f.inicio));
+        : f.tipo == Tipo::Leccion ? QStringLiteral("Lección «%1» del %2").arg(f.titulo, fechaCorta(f.inicio))
+                                  : QStringLiteral("Minutos de la práctica del %1").arg(fechaCorta(f.inicio));
     // the running practice as the main window has it, its last minutes included
     const QList<qint32> minutos = f.id == m_idActual ? m_minutosActuales
                                                       : m_diario.minutosDe(f.id).value_or(QList<qint32>());
@@ -370,9 +386,9 @@ void TFormProgreso::BBorrarClick()
     if (!i.isValid())
         return;
     const Fila f = m_modelo->fila(i.row());
-    const QString que = f.tipo == Tipo::Examen
-        ? QStringLiteral("el examen del %1").arg(fechaCorta(f.inicio))
-        : QStringLiteral("la práctica del %1").arg(fechaCorta(f.inicio));
+    const QString que = f.tipo == Tipo::Examen ? QStringLiteral("el examen del %1").arg(fechaCorta(f.inicio))
+                        : f.tipo == Tipo::Leccion ? QStringLiteral("la lección del %1").arg(fechaCorta(f.inicio))
+                                                  : QStringLiteral("la práctica del %1").arg(fechaCorta(f.inicio));
     if (!pregunta(QStringLiteral("¿Borrar del historial %1? No se podrá recuperar.").arg(que)))
         return;
     m_diario.borra(f.id);

@@ -17,6 +17,14 @@ Bloqueo numericoX11();
 quint32 mascaraNumericoX11();
 #endif
 
+// In TeclasBloqueoWayland.cpp: there the locks come only with the key events.
+bool enWayland();
+void sigueBloqueosWayland();
+Bloqueo mayusculasWayland();
+Bloqueo numericoWayland();
+Bloqueo mayusculasDeWayland(const QKeyEvent &tecla);
+Bloqueo numericoDeWayland(const QKeyEvent &tecla);
+
 Bloqueo deEstadoTecla(int estado)
 {
     switch (estado) {
@@ -43,6 +51,8 @@ class BloqueosDelSistema final : public EstadoBloqueos {
 public:
     Bloqueo mayusculas() override
     {
+        if (enWayland())
+            return mayusculasWayland();
 #if defined(Q_OS_WIN)
         return deEstadoTecla(GetKeyState(VK_CAPITAL));
 #elif ZENTIPO_HAVE_X11
@@ -53,6 +63,8 @@ public:
     }
     Bloqueo numerico() override
     {
+        if (enWayland())
+            return numericoWayland();
 #if defined(Q_OS_WIN)
         return deEstadoTecla(GetKeyState(VK_NUMLOCK));
 #elif ZENTIPO_HAVE_X11
@@ -63,11 +75,15 @@ public:
     }
     Bloqueo mayusculasDe(const QKeyEvent &tecla) override
     {
+        if (enWayland())
+            return mayusculasDeWayland(tecla);
         constexpr quint32 kLockMask = 1U << 1;
         return delEvento(tecla, kLockMask);
     }
     Bloqueo numericoDe(const QKeyEvent &tecla) override
     {
+        if (enWayland())
+            return numericoDeWayland(tecla);
 #if ZENTIPO_HAVE_X11
         if (!deX11(tecla))
             return Bloqueo::Desconocido;
@@ -99,6 +115,7 @@ private:
 
 std::shared_ptr<EstadoBloqueos> bloqueosDelSistema()
 {
+    sigueBloqueosWayland();
     return std::make_shared<BloqueosDelSistema>();
 }
 

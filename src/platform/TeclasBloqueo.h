@@ -1,7 +1,8 @@
 #pragma once
 // The state of the Caps Lock and Num Lock keys. Qt has no way to ask for it, so each
-// windowing system answers here in its own way; where none can be asked (offscreen, a
-// Wayland session without X) the answer is "unknown" and the caller keeps what it had.
+// windowing system answers here in its own way; on Wayland only the key events tell it, so
+// until the application's first key, and wherever none can be asked (offscreen), the answer
+// is "unknown" and the caller keeps what it had.
 #include <memory>
 
 class QKeyEvent;

@@ -58,6 +58,23 @@ quint32 mascaraNumericoX11()
     return mascara;
 }
 
+int teclaMuertaX11(quint32 codigo, quint32 estado)
+{
+    Display *dpy = pantalla();
+    if (!dpy)
+        return 0;
+    // the group XKB keeps in bits 13-14 of the state; Shift picks the second level
+    const int grupo = int((estado >> 13) & 3);
+    const KeySym s = XkbKeycodeToKeysym(dpy, KeyCode(codigo), grupo, (estado & ShiftMask) ? 1 : 0);
+    switch (s) {
+    case XK_dead_acute: return Qt::Key_Dead_Acute;
+    case XK_dead_diaeresis: return Qt::Key_Dead_Diaeresis;
+    case XK_dead_grave: return Qt::Key_Dead_Grave;
+    case XK_dead_circumflex: return Qt::Key_Dead_Circumflex;
+    default: return 0;
+    }
+}
+
 } // namespace plataforma
 
 #endif

@@ -138,7 +138,7 @@ bool CajaTecleo::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         leeBloqueos();
         cuenta(im->commitString());
-        return false;
+        return m_soloTeclas;
     }
     default:
         return false;
@@ -186,12 +186,12 @@ bool CajaTecleo::teclaPulsada(QKeyEvent *tecla)
         return false;
     if (conCtrlSolo(mods) && k == Qt::Key_Backspace) {
         cuentaCodigo(kSupr);
-        return false;
+        return m_soloTeclas;
     }
     if (conCtrlSolo(mods) && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
         cuentaCodigo(kAvanceLinea);
-        return false;
+        return m_soloTeclas;
     }
     cuenta(texto);
-    return false;
+    return m_soloTeclas && escribe;
 }

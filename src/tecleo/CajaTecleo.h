@@ -33,6 +33,10 @@ public:
     void setCerrada(bool cerrada) { m_cerrada = cerrada; }
     bool cerrada() const { return m_cerrada; }
 
+    // A box that only takes keys: what it counts goes no further, and the box's owner
+    // shows what was typed in its own way (the course's guided copy).
+    void setSoloTeclas(bool soloTeclas) { m_soloTeclas = soloTeclas; }
+
     // Where each character is counted: the practice's own rule unless set. An exam counts
     // through its own engine, which starts its clock on the first press.
     using Contador = std::function<void(char32_t)>;
@@ -66,4 +70,5 @@ private:
     std::shared_ptr<plataforma::EstadoBloqueos> m_bloqueos;
     Contador m_contador;
     bool m_cerrada = false;
+    bool m_soloTeclas = false;
 };

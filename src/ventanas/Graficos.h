@@ -9,9 +9,13 @@ class QFont;
 
 namespace graficos {
 
-// the charts' own colours, beside the windows' palette
-inline const QColor kRojoOscuro{0x80, 0x00, 0x00};
-inline const QColor kVerdeOscuro{0x2E, 0x6B, 0x1E};
+// The series' own colours, beside the windows' palette: no two alike, also as a reader
+// with deuteranopia or protanopia sees them (no red against green), and each clear on the
+// box colour.
+inline const QColor kAzul{0x00, 0x72, 0xB2};
+inline const QColor kCeleste{0x56, 0xB4, 0xE9};
+inline const QColor kBermellon{0xD5, 0x5E, 0x00};
+inline const QColor kNegro{0x00, 0x00, 0x00};
 inline const QColor kRejilla{0xDD, 0xD2, 0x9A};
 
 // A chart on the box colour with dark text, whatever the desktop's palette, in the

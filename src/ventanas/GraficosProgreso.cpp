@@ -42,7 +42,7 @@ QString dibujaCalendario(QChart *c, const QList<Fila> &filas, std::optional<doub
                 minimo.append({x, minimo.last().y()});
             minimo.append({x, double(f.ajustes.minimoNetas)});
             maximo = std::max({maximo, f.netasMinuto, double(f.ajustes.minimoNetas)});
-        } else if (f.minutosCerrados > 0) {
+        } else if (f.tipo == Tipo::Practica && f.minutosCerrados > 0) {
             // a practice without a closed minute has no average yet
             practicas.append({x, f.media});
             maximo = std::max(maximo, f.media);
@@ -57,14 +57,14 @@ QString dibujaCalendario(QChart *c, const QList<Fila> &filas, std::optional<doub
 
     auto *lineaPracticas = new QLineSeries;
     lineaPracticas->setName(QStringLiteral("Media de cada práctica"));
-    lineaPracticas->setPen(QPen(estilo::kOliva, 2));
+    lineaPracticas->setPen(QPen(kAzul, 2));
     lineaPracticas->setPointsVisible(practicas.size() <= 100);
     lineaPracticas->replace(practicas);
 
     auto *semana = new QLineSeries;
     semana->setName(media ? QStringLiteral("Media de la última semana: %1").arg(practica::formatoDecimal(*media, locale))
                           : QStringLiteral("Sin prácticas la última semana"));
-    semana->setPen(QPen(estilo::kMarino, 2, Qt::DashLine));
+    semana->setPen(QPen(kCeleste, 2, Qt::DashLine));
     if (media) {
         semana->append(double(ahora.addDays(-7).toMSecsSinceEpoch()), *media);
         semana->append(double(ahora.toMSecsSinceEpoch()), *media);
@@ -73,14 +73,14 @@ QString dibujaCalendario(QChart *c, const QList<Fila> &filas, std::optional<doub
 
     auto *puntosExamen = new QScatterSeries;
     puntosExamen->setName(QStringLiteral("Netas por minuto de cada examen"));
-    puntosExamen->setColor(kRojoOscuro);
-    puntosExamen->setBorderColor(kRojoOscuro);
+    puntosExamen->setColor(kBermellon);
+    puntosExamen->setBorderColor(kBermellon);
     puntosExamen->setMarkerSize(8);
     puntosExamen->replace(examenes);
 
     auto *lineaMinimo = new QLineSeries;
     lineaMinimo->setName(QStringLiteral("Mínimo para apto"));
-    lineaMinimo->setPen(QPen(kRojoOscuro, 1.5, Qt::DotLine));
+    lineaMinimo->setPen(QPen(kNegro, 1.5, Qt::DotLine));
     lineaMinimo->replace(minimo);
 
     auto *ejeX = new QDateTimeAxis;
@@ -119,10 +119,10 @@ QString dibujaMinutos(QChart *c, const QString &titulo, const QList<qint32> &min
     auto *peores = new QBarSet(QStringLiteral("Peor minuto"));
     normales->setColor(estilo::kPanel);
     normales->setBorderColor(estilo::kOliva);
-    mejores->setColor(kVerdeOscuro);
-    mejores->setBorderColor(kVerdeOscuro);
-    peores->setColor(kRojoOscuro);
-    peores->setBorderColor(kRojoOscuro);
+    mejores->setColor(kAzul);
+    mejores->setBorderColor(kAzul);
+    peores->setColor(kBermellon);
+    peores->setBorderColor(kBermellon);
     QList<qreal> n, m, p;
     for (qsizetype i = 0; i < minutos.size(); ++i) {
         const qreal v = minutos[i];

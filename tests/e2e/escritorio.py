@@ -26,6 +26,7 @@ RESUMEN = (453, 331)
 ACERCA = (322, 190)
 PROGRESO = (860, 610)
 EXAMEN = (940, 660)
+CURSO = (1000, 680)
 
 _escritorio = None
 
@@ -191,7 +192,7 @@ class Zentipo:
         env["LC_ALL"] = "es_ES.UTF-8"
         env["LANG"] = "es_ES.UTF-8"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env["QT_QPA_PLATFORM"] = "xcb"
+        env.setdefault("QT_QPA_PLATFORM", "xcb")  # entorno may name another (Wayland)
         self._log = tempfile.TemporaryFile()
         self.proc = subprocess.Popen([binario], env=env, stdout=self._log, stderr=self._log,
                                      start_new_session=True)
@@ -524,10 +525,16 @@ class CasoZentipo(unittest.TestCase):
         z.acepta_inicio()
         return z, VistaPrincipal(z)
 
+    def ha_fallado(self):
+        """Whether the test has failed so far (for its clean-ups: Python 3.11 leaves the
+        outcome's success flag set on a failed assertion, and records the failure only)."""
+        resultado = getattr(getattr(self, "_outcome", None), "result", None)
+        return resultado is not None and any(
+            getattr(t, "test_case", t) is self for t, _ in resultado.failures + resultado.errors)
+
     def _cuenta_si_falla(self, z):
         # what the program printed helps only when something went wrong
-        resultado = getattr(self, "_outcome", None)
-        if resultado is not None and not getattr(resultado, "success", True):
+        if self.ha_fallado():
             sys.stderr.write("\n--- program output ---\n" + z.salida()[-4000:] + "\n")
 
     def escribe(self, z, pasos, mecanografo, retardo=12):

@@ -50,13 +50,13 @@ def casos(suite):
             yield t
 
 
-def reparte(patrones):
+def reparte(patrones, carpeta=AQUI):
     """The chosen tests in two groups, each to run on a desktop of its own at the same
     time: those that wait for real time (ESPERA_REAL) and the rest."""
     cargador = unittest.TestLoader()
     if patrones:
         cargador.testNamePatterns = ["*%s*" % p for p in patrones]
-    todas = list(casos(cargador.discover(AQUI, pattern="test_*.py", top_level_dir=AQUI)))
+    todas = list(casos(cargador.discover(carpeta, pattern="test_*.py", top_level_dir=carpeta)))
     lentas = [t.id() for t in todas if getattr(t, "ESPERA_REAL", False)]
     rapidas = [t.id() for t in todas if not getattr(t, "ESPERA_REAL", False)]
     return [g for g in (lentas, rapidas) if g]
@@ -92,21 +92,30 @@ def main():
         os.path.dirname(os.path.dirname(binario)), "e2e-shots"))
 
     import escritorio
+    return corre(reparte(opciones.patrones), lambda: escritorio.Escritorio(fotos), __file__,
+                 binario, fotos, "end-to-end suite")
+
+
+def corre(grupos, escritorio_nuevo, guion, binario, fotos, nombre, tras_fallo=None):
+    """Each group of tests in a child process running guion --pruebas, on a desktop of its
+    own (escritorio_nuevo() before it starts), all at the same time; their reports in order,
+    and tras_fallo(desktop) after a failed one's."""
     inicio = time.monotonic()
-    escritorios, hijos = [], []
+    escritorios, hijos, codigos = [], [], []
     try:
-        for grupo in reparte(opciones.patrones):
-            esc = escritorio.Escritorio(fotos).arranca()
+        for grupo in grupos:
+            esc = escritorio_nuevo().arranca()
             escritorios.append(esc)
             salida = tempfile.TemporaryFile(mode="w+")
-            orden = [sys.executable, os.path.abspath(__file__), binario, "--pruebas", *grupo]
+            orden = [sys.executable, os.path.abspath(guion), binario, "--pruebas", *grupo]
             hijos.append((subprocess.Popen(orden, env=dict(esc.env, ZENTIPO_BIN=binario),
                                            stdout=salida, stderr=subprocess.STDOUT), salida))
-        codigos = []
-        for hijo, salida in hijos:
+        for (hijo, salida), esc in zip(hijos, escritorios):
             codigos.append(hijo.wait())
             salida.seek(0)
             sys.stdout.write(salida.read())
+            if codigos[-1] != 0 and tras_fallo:
+                tras_fallo(esc)
     finally:
         for hijo, _ in hijos:
             if hijo.poll() is None:
@@ -114,9 +123,8 @@ def main():
         for esc in escritorios:
             esc.cierra()
     print("screenshots: %s" % fotos)
-    print("end-to-end suite took %.1f s" % (time.monotonic() - inicio))
+    print("%s took %.1f s" % (nombre, time.monotonic() - inicio))
     return 0 if all(c == 0 for c in codigos) else 1
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -122,13 +122,17 @@ class MinutoCronometrado(CasoZentipo):
         z.enfoca(PRINCIPAL)
         self.assertTrue(espera(vista.enfocada, plazo=5))
 
-        aviso = z.ventana(TITULO_AVISO, plazo=75)
-        self.assertIsNotNone(aviso, "the end-of-time notice did not open")
-        # found no earlier than it opened: from here its deaf first second is measured safely
+        # a window more: found no earlier than it opened, so from here its deaf first second
+        # is measured safely (counting windows is quick; walking their trees for the title
+        # can take that second on a loaded machine)
+        ventanas = len(z.ventanas())
+        self.assertTrue(espera(lambda: len(z.ventanas()) > ventanas, plazo=75, paso=0.02),
+                        "the end-of-time notice did not open")
         abierto = time.monotonic()
         # someone still typing cannot dismiss it in its first second
         z.teclas(FIN_TIEMPO, "Escape")
-        self.assertIsNotNone(z.ventana(TITULO_AVISO, plazo=0.5), "the first second took a key")
+        aviso = z.ventana(TITULO_AVISO, plazo=5)
+        self.assertIsNotNone(aviso, "the first second took a key")
         n = formato(m.pulsaciones)
         self.assertEqual(vista.reloj(), "00:01:00")
         self.assertEqual(vista.lineas_historico(), ["Minuto 01  %5s Pulsa." % n])

@@ -1,7 +1,8 @@
 """The progress window from the keyboard: F5 pauses the practice being typed and opens it,
 a screen reader finds its list, charts and buttons by name, Tab walks the buttons, Escape
-leaves and the typing box has the keyboard back."""
-from escritorio import PRINCIPAL, PROGRESO, CasoZentipo, busca_en, espera, espera_igual
+leaves and the typing box has the keyboard back. Closed by keyboard, the exam window hands
+the keyboard back too, with no window manager to do it: F5 typed next opens the progress."""
+from escritorio import EXAMEN, PRINCIPAL, PROGRESO, CasoZentipo, busca_en, espera, espera_igual
 from teclado_es import Mecanografo, palabra
 
 LISTA = "Prácticas y exámenes"
@@ -45,3 +46,16 @@ class Progreso(CasoZentipo):
         z.enfoca(PRINCIPAL)
         self.assertTrue(espera(vista.enfocada, plazo=5))
         self.assertEqual(vista.texto(), m.texto)
+
+    def test_f5_nada_mas_cerrar_el_examen_con_alt_c(self):
+        z, vista = self.abre()
+        z.teclas(PRINCIPAL, "F4")
+        self.assertIsNotNone(z.ventana("Texto del examen"), "F4 did not open the exam")
+        z.teclas(EXAMEN, "alt+c")
+        self.assertTrue(espera(lambda: z.ventana("Texto del examen", plazo=0) is None, plazo=5))
+        # no window is given the focus by hand: the keys go wherever the X focus is now
+        z.esc.x("xdotool", "key", "F5")
+        ventana = z.ventana(LISTA)
+        self.assertIsNotNone(ventana, "F5 after closing the exam reached nothing")
+        z.teclas(PROGRESO, "Escape")
+        self.assertTrue(espera(lambda: z.ventana(LISTA, plazo=0) is None, plazo=5))

@@ -19,8 +19,10 @@ falla() { echo "FAIL: $*"; fallos=$((fallos + 1)); }
 tmp=$(mktemp -d)
 xvfb=""
 programa=""
+weston=""
 limpia() {
   [ -z "$programa" ] || kill "$programa" 2>/dev/null || true
+  [ -z "$weston" ] || kill "$weston" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -82,6 +84,16 @@ while read -r biblioteca; do
 done < <(objdump -p "$r/usr/bin/zentipo" | awk '$1 == "NEEDED" && $2 ~ /^lib[Qq]t6/ { print $2 }')
 
 echo "-- the unpacked program starts"
+# The program's first visible X window, waited for up to 20 s while the program runs.
+espera_ventana() {
+  ventana=""
+  for _ in $(seq 200); do
+    ventana=$(xdotool search --onlyvisible --pid "$programa" --name Zentipo 2>/dev/null | head -1) || true
+    [ -n "$ventana" ] && break
+    kill -0 "$programa" 2>/dev/null || break
+    sleep 0.1
+  done
+}
 desde=${ZENTIPO_PANTALLA_DESDE:-150}
 pantalla=""
 for n in $(seq "$desde" $((desde + 29))); do
@@ -98,13 +110,7 @@ mkdir -p "$tmp/casa"
 HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config" XDG_DATA_HOME="$tmp/casa/.local/share" \
   QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$r/usr/bin/zentipo" >"$tmp/salida.txt" 2>&1 &
 programa=$!
-ventana=""
-for _ in $(seq 200); do
-  ventana=$(xdotool search --onlyvisible --pid "$programa" --name Zentipo 2>/dev/null | head -1) || true
-  [ -n "$ventana" ] && break
-  kill -0 "$programa" 2>/dev/null || break
-  sleep 0.1
-done
+espera_ventana
 if [ -z "$ventana" ]; then
   falla "no start screen within 20 s"
   cat "$tmp/salida.txt"
@@ -115,6 +121,67 @@ else
   wmclass=$(sed -n 's/^StartupWMClass=//p' "$r/usr/share/applications/$id.desktop")
   [ "$clase" = "$wmclass" ] || falla "window class $clase, StartupWMClass $wmclass"
   if [ -n "${ZENTIPO_FOTO_PAQUETE:-}" ]; then import -window root "$ZENTIPO_FOTO_PAQUETE"; fi
+fi
+
+# A Wayland session: Qt takes its Wayland plugin where qt6-wayland is installed and the X
+# one (XWayland, here the Xvfb above) where it is not; the package names neither, so that
+# both work. Without qt6-wayland is made by a qt.conf beside the program that points Qt at a
+# copy of its plugin folder without the Wayland plugins. weston (headless) listens only on a
+# socket in a runtime folder of its own.
+echo "-- on a Wayland session, with and without Qt's Wayland plugin"
+grep -qi wayland <<<"$depende $(dpkg-deb -f "$deb" Recommends 2>/dev/null)" \
+  && falla "the package's dependencies name a Wayland package"
+plugins=$(ls -d /usr/lib/*/qt6/plugins 2>/dev/null | head -1)
+if command -v weston >/dev/null && [ -e "$plugins/platforms/libqwayland-generic.so" ]; then
+  [ -z "$programa" ] || kill "$programa" 2>/dev/null || true
+  mkdir -m 700 "$tmp/run"
+  XDG_RUNTIME_DIR="$tmp/run" weston --backend=headless-backend.so --socket=wayland-paquete \
+    --no-config --idle-time=0 >"$tmp/weston.txt" 2>&1 &
+  weston=$!
+  for _ in $(seq 100); do [ -S "$tmp/run/wayland-paquete" ] && break; sleep 0.1; done
+  sesion() {
+    HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config" XDG_DATA_HOME="$tmp/casa/.local/share" \
+      XDG_RUNTIME_DIR="$tmp/run" WAYLAND_DISPLAY=wayland-paquete XDG_SESSION_TYPE=wayland \
+      LC_ALL=C.UTF-8 env -u QT_QPA_PLATFORM "$r/usr/bin/zentipo" >"$tmp/salida.txt" 2>&1 &
+    programa=$!
+  }
+  # with the plugin: on Wayland, no X window
+  sesion
+  wayland=""
+  for _ in $(seq 100); do
+    grep -q libQt6WaylandClient "/proc/$programa/maps" 2>/dev/null && { wayland=1; break; }
+    kill -0 "$programa" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 2
+  if [ -z "$wayland" ] || ! kill -0 "$programa" 2>/dev/null; then
+    falla "with qt6-wayland the program did not run on Wayland"; cat "$tmp/salida.txt"
+  elif xdotool search --pid "$programa" >/dev/null 2>&1; then
+    falla "with qt6-wayland the program put a window on the X server"
+  else
+    echo "with qt6-wayland: runs natively on Wayland"
+  fi
+  kill "$programa" 2>/dev/null || true
+  wait "$programa" 2>/dev/null || true
+  # without it: on the X server, its start screen shown
+  mkdir "$tmp/plugins" "$tmp/plugins/platforms"
+  for d in "$plugins"/*; do
+    case "$(basename "$d")" in platforms|wayland-*) ;; *) ln -s "$d" "$tmp/plugins/" ;; esac
+  done
+  for f in "$plugins"/platforms/*; do
+    case "$(basename "$f")" in libqwayland-*) ;; *) ln -s "$f" "$tmp/plugins/platforms/" ;; esac
+  done
+  printf '[Paths]\nPlugins=%s\n' "$tmp/plugins" >"$r/usr/bin/qt.conf"
+  sesion
+  espera_ventana
+  rm -f "$r/usr/bin/qt.conf"
+  if [ -z "$ventana" ]; then
+    falla "without qt6-wayland no start screen on the X server"; cat "$tmp/salida.txt"
+  else
+    echo "without qt6-wayland: start screen on the X server, $(xdotool getwindowgeometry "$ventana" | awk '/Geometry/ { print $2 }')"
+  fi
+else
+  echo "weston or qt6-wayland missing: not tried (scripts/deps.sh test installs them)"
 fi
 
 if [ "$fallos" -gt 0 ]; then
