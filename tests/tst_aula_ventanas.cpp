@@ -2,7 +2,7 @@
 // (servidor_prueba.h): "Aula…" and its "Probar conexión", the Aula menu's state as the
 // server comes and goes, the teacher's "Clase…" (list, sorting, one student's charts,
 // CSV), and an exam assigned by the teacher, done by a student from "Exámenes
-// asignados…" and read back among the teacher's results. The password never reaches the
+// asignados" and read back among the teacher's results. The password never reaches the
 // settings file. Skipped when no PostgreSQL is installed.
 #include "forms/Asignados.h"
 #include "forms/Aula.h"

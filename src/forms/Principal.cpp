@@ -291,7 +291,7 @@ void TFormContaPul::creaMenu()
     QAction *nuevoExamen = examen->addAction(QStringLiteral("&Nuevo examen…"), this, [this] { NuevoExamenClick(); });
     nuevoExamen->setObjectName(QStringLiteral("AccionExamen"));
     nuevoExamen->setShortcut(Qt::Key_F4);
-    m_asignados = examen->addAction(QStringLiteral("Exámenes &asignados…"), this, &TFormContaPul::AsignadosClick);
+    m_asignados = examen->addAction(QStringLiteral("Exámenes &asignados"), this, &TFormContaPul::AsignadosClick);
     m_asignados->setObjectName(QStringLiteral("AccionAsignados"));
     m_asignados->setVisible(false);
 

@@ -104,7 +104,7 @@ public:
     void BProgresoClick();
     // `asignado`: an exam the teacher assigned, run with its text and settings.
     void NuevoExamenClick(const diario::ExamenAsignado *asignado = nullptr);
-    // The classroom: "Aula…", "Clase…", "Exámenes asignados…".
+    // The classroom: "Aula…", "Clase…", "Exámenes asignados".
     void AulaClick();
     void ClaseClick();
     void AsignadosClick();
