@@ -6,7 +6,7 @@
 # an exam, the start-up time to the main window, the practice journal's costs (a write at a
 # minute's close, 10,000 practices written, their list read), the progress window opening on
 # 10,000 practices, and the real program under X (scripts/bench_programa.sh): start-up, memory,
-# idle CPU in every state and CPU per key typed.
+# idle CPU in every state and CPU per key typed; the classroom against a PostgreSQL of its own.
 # Release build in build/bench; ZENTIPO_BENCH_REPOSO sets the seconds of each idle measurement
 # (20), ZENTIPO_BENCH_TECLAS the keys typed at each pace (2000).
 set -euo pipefail
@@ -17,7 +17,7 @@ reposo=${ZENTIPO_BENCH_REPOSO:-20}
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTIPO_BENCH=ON \
   -DZENTIPO_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario zentipo mapeo suelo \
+cmake --build build/bench -j "$jobs" --target bench_engine bench_ventana bench_diario bench_aula zentipo mapeo suelo \
   >/dev/null
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
@@ -95,6 +95,12 @@ build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | gre
 
 echo "== the progress window drawn on a journal of 10,000 practices and exams (goal: 300 ms)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_AbreProgreso 2>/dev/null | grep '^BM_'
+
+echo "== the classroom, against a PostgreSQL of the run's own on a Unix socket: a row from its"
+echo "   write to the server through the sender's thread (median, 99th percentile), a key with"
+echo "   the classroom off and on, \"Clase…\" on 1,000 students of 200 practices (goal: 500 ms),"
+echo "   and 30 Zentipos writing a row a second each for ZENTIPO_BENCH_CLASE_SEGUNDOS (120)"
+build/bench/bench/bench_aula 2>/dev/null | grep '^BM_'
 
 echo "== the real program under a bare Xvfb, driven by xdotool: start-up to the first window"
 echo "   mapped, memory, idle CPU in every state, CPU per key at a typist's pace and at full speed"

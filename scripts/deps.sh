@@ -10,10 +10,16 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia
 build_pkgs+=(libqt6opengl6-dev)
 # the Spanish word list the course's lessons take their words from, at build time
 build_pkgs+=(wspanish)
+# the classroom: Qt's PostgreSQL driver, and the desktop's password store for its password
+build_pkgs+=(libqt6sql6-psql qtkeychain-qt6-dev)
 # the Debian package: cpack finds the libraries the program links with file and dpkg-shlibdeps
 paquete_pkgs=(dpkg-dev file)
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick libbenchmark-dev pulseaudio pulseaudio-utils
            x11-utils x11-xserver-utils xclip dbus-x11 at-spi2-core python3-pyatspi)
+
+# the classroom's tests start a PostgreSQL server of their own, with a certificate of
+# their own made by openssl
+test_pkgs+=(postgresql openssl)
 
 # libFuzzer: clang, and the runtime Debian 12 packs apart from it
 test_pkgs+=(clang libclang-rt-14-dev)

@@ -4,12 +4,16 @@
 #include "diario/Csv.h"
 #include "diario/Diario.h"
 #include "diario/Esquema.h"
+#include "practica/Curso.h"
 #include "diario_crudo.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -174,6 +178,7 @@ int hijoEscribe(const QString &ruta, int escritor)
 int hijoMuere(const QString &ruta)
 {
     Diario d(ruta);
+    d.setEnvio(qEnvironmentVariableIntValue("ZENTIPO_DIARIO_ENVIO") != 0);
     RegistroPractica a = unaPractica({180, 190});
     if (d.guardaPractica(a) != Estado::Hecho)
         return 1;
@@ -191,10 +196,12 @@ int hijoMuere(const QString &ruta)
     }
 }
 
-QProcess *lanzaHijo(QObject *padre, const QString &modo, const QString &ruta, int escritor = 0)
+QProcess *lanzaHijo(QObject *padre, const QString &modo, const QString &ruta, int escritor = 0,
+                    bool envio = false)
 {
     auto *p = new QProcess(padre);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"ZENTIPO_DIARIO_ENVIO"_s, envio ? u"1"_s : u"0"_s);
     env.insert(u"ZENTIPO_DIARIO_HIJO"_s, modo);
     env.insert(u"ZENTIPO_DIARIO_RUTA"_s, ruta);
     env.insert(u"ZENTIPO_DIARIO_ESCRITOR"_s, QString::number(escritor));
@@ -227,7 +234,9 @@ private slots:
     void carpetaSinEscritura_data();
     void carpetaSinEscritura();
     void falloEnMarcha();
+    void salida();
     void dosProgramasALaVez();
+    void muertoConSigkill_data();
     void muertoConSigkill();
     void csv();
     void exportaCsv();
@@ -497,6 +506,20 @@ void TstDiario::migraDesdeVersion1()
              QList<qint32>({125, 420, 380, 3, 1, 9, 2, 210, 200}));
     QCOMPARE(f.titulo, QString());
     QCOMPARE(d.minutosDe(f.id), std::optional(QList<qint32>{200, 210}));
+    {
+        // every row there before gets a uid of its own, a random (version 4) UUID
+        Crudo c(ruta());
+        QSqlQuery q(c.db());
+        QVERIFY(q.exec(u"SELECT uid, revision FROM registro"_s));
+        QSet<QString> uids;
+        const QRegularExpression v4(u"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"_s);
+        while (q.next()) {
+            QVERIFY2(v4.match(q.value(0).toString()).hasMatch(), qPrintable(q.value(0).toString()));
+            QCOMPARE(q.value(1).toInt(), 1);
+            uids.insert(q.value(0).toString());
+        }
+        QCOMPARE(uids.size(), 2);
+    }
     RegistroExamen e = examen();
     QCOMPARE(d.guardaExamen(e), Estado::Hecho);
     QVERIFY(e.id > filas->last().id);
@@ -759,6 +782,88 @@ void TstDiario::falloEnMarcha()
 #endif
 }
 
+void TstDiario::salida()
+{
+    // With the classroom on, each row written waits in the outbox, once however often it
+    // is written, with its last values; off, rows are written as before and nothing waits.
+    Diario d(ruta());
+    RegistroPractica antes = unaPractica({90});
+    QCOMPARE(d.guardaPractica(antes), Estado::Hecho);
+    d.setEnvio(true);
+    RegistroPractica p = unaPractica({100});
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    RegistroExamen e = examen();
+    e.asignado = u"5f0e8d0c-0000-4000-8000-000000000001"_s;
+    QCOMPARE(d.guardaExamen(e), Estado::Hecho);
+    p.minutos << 110;
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    d.setEnvio(false);
+    p.minutos << 120;
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+
+    QVERIFY(!p.uid.isEmpty() && !e.uid.isEmpty() && p.uid != e.uid && p.uid != antes.uid);
+    QCOMPARE(p.revision, 3);
+    Crudo c(ruta());
+    QSqlQuery q(c.db());
+    QVERIFY(q.exec(u"SELECT uid, tipo, revision, inicio, datos FROM salida ORDER BY n"_s));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), p.uid);
+    QCOMPARE(q.value(1).toString(), u"practica"_s);
+    QCOMPARE(q.value(2).toInt(), 2);
+    QCOMPARE(q.value(3).toLongLong(), kLunes.toMSecsSinceEpoch());
+    const QJsonObject practica = QJsonDocument::fromJson(q.value(4).toByteArray()).object();
+    QCOMPARE(practica.value(u"minutos"_s).toArray(), (QJsonArray{100, 110}));
+    QCOMPARE(practica.value(u"pulsaciones"_s).toInt(), p.pulsaciones);
+    QVERIFY(!practica.contains(u"titulo"_s));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), e.uid);
+    QCOMPARE(q.value(1).toString(), u"examen"_s);
+    const QJsonObject ex = QJsonDocument::fromJson(q.value(4).toByteArray()).object();
+    QCOMPARE(ex.value(u"titulo"_s).toString(), e.titulo);
+    QCOMPARE(ex.value(u"apto"_s).toBool(), false);
+    QCOMPARE(ex.value(u"netas_minuto"_s).toDouble(), e.netasMinuto);
+    QCOMPARE(ex.value(u"asignado"_s).toString(), e.asignado);
+    QVERIFY(!q.next());
+
+    // A lesson goes by its id and by its place in the course; an own text by neither.
+    d.setEnvio(true);
+    const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
+    QVERIFY(lecciones.size() >= 3);
+    RegistroLeccion leccion;
+    static_cast<RegistroPractica &>(leccion) = unaPractica({140});
+    leccion.leccion = lecciones.at(2).id;
+    leccion.titulo = lecciones.at(2).titulo;
+    leccion.precision = 97.5;
+    leccion.superada = true;
+    RegistroLeccion propio = leccion;
+    propio.leccion.clear();
+    QCOMPARE(d.guardaLeccion(leccion), Estado::Hecho);
+    QCOMPARE(d.guardaLeccion(propio), Estado::Hecho);
+    QVERIFY(q.exec(u"SELECT tipo, datos FROM salida WHERE tipo = 'leccion' ORDER BY n"_s));
+    QVERIFY(q.next());
+    const QJsonObject l = QJsonDocument::fromJson(q.value(1).toByteArray()).object();
+    QCOMPARE(l.value(u"leccion"_s).toInt(), 3);
+    QCOMPARE(l.value(u"leccion_id"_s).toString(), lecciones.at(2).id);
+    QCOMPARE(l.value(u"superada"_s).toBool(), true);
+    QCOMPARE(l.value(u"precision"_s).toDouble(), 97.5);
+    QVERIFY(q.next());
+    const QJsonObject o = QJsonDocument::fromJson(q.value(1).toByteArray()).object();
+    QVERIFY(!o.contains(u"leccion"_s) && !o.contains(u"leccion_id"_s));
+    QVERIFY(!q.next());
+    // the row's own revision goes on counting, and its uid stays
+    QCOMPARE(c.valor(u"SELECT revision || ' ' || uid FROM registro WHERE id = %1"_s.arg(p.id)).toString(),
+             u"3 "_s + p.uid);
+
+    // A row deleted here and written again keeps its uid, and its count goes on: the
+    // server takes it for a newer writing of the same row.
+    const QString uid = p.uid;
+    QCOMPARE(d.borra(p.id), Estado::Hecho);
+    p.minutos << 130;
+    QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+    QCOMPARE(p.uid, uid);
+    QCOMPARE(p.revision, 4);
+}
+
 void TstDiario::dosProgramasALaVez()
 {
     // Two more Zentipos start on a file that does not exist yet, and all three write
@@ -791,9 +896,17 @@ void TstDiario::dosProgramasALaVez()
     QCOMPARE(vistas.size(), 3 * kPracticasHijo);
 }
 
+void TstDiario::muertoConSigkill_data()
+{
+    QTest::addColumn<bool>("envio");
+    QTest::newRow("sin aula") << false;
+    QTest::newRow("con aula") << true;
+}
+
 void TstDiario::muertoConSigkill()
 {
-    QProcess *hijo = lanzaHijo(this, u"muere"_s, ruta());
+    QFETCH(bool, envio);
+    QProcess *hijo = lanzaHijo(this, u"muere"_s, ruta(), 0, envio);
     QVERIFY(hijo->waitForStarted());
     qint64 idA = 0, idB = 0;
     int minutosB = 0;
@@ -829,6 +942,16 @@ void TstDiario::muertoConSigkill()
     QVERIFY2(b->size() == minutosB || b->size() == minutosB + 1, qPrintable(QString::number(b->size())));
     for (qsizetype m = 0; m < b->size(); ++m)
         QCOMPARE(b->at(m), qint32(m));
+    // A row and its place in the outbox are one write: whatever writing of B survived is
+    // the one waiting to be sent.
+    Crudo c(ruta());
+    QCOMPARE(c.valor(u"SELECT COUNT(*) FROM salida"_s).toInt(), envio ? 2 : 0);
+    if (envio) {
+        QCOMPARE(c.valor(u"SELECT COUNT(*) FROM registro r JOIN salida s USING (uid)"
+                         " WHERE s.revision = r.revision AND json_array_length(s.datos, '$.minutos') = r.n_minutos"_s)
+                     .toInt(),
+                 2);
+    }
 }
 
 void TstDiario::csv()

@@ -46,21 +46,37 @@ const QStringList kCabecera = {
     QStringLiteral("Mínimo de pulsaciones por minuto"), QStringLiteral("Lección"),
 };
 
+void linea(QString &texto, const QStringList &campos)
+{
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i > 0)
+            texto += u';';
+        texto += campo(campos[i]);
+    }
+    texto += QLatin1String("\r\n");
+}
+
+bool escribe(const QByteArray &bytes, const QString &ruta, QString *mensaje)
+{
+    QSaveFile archivo(ruta);
+    if (archivo.open(QIODevice::WriteOnly) && archivo.write(bytes) >= 0 && archivo.commit())
+        return true;
+    if (mensaje) {
+        *mensaje = QStringLiteral("No se ha podido guardar la lista en \u00ab%1\u00bb: %2.")
+                       .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
+    }
+    return false;
+}
+
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
 } // namespace
 
 QByteArray textoCsv(const QList<Fila> &filas)
 {
     QString texto;
     texto.reserve(64 + filas.size() * 96);
-    const auto linea = [&texto](const QStringList &campos) {
-        for (qsizetype i = 0; i < campos.size(); ++i) {
-            if (i > 0)
-                texto += u';';
-            texto += campo(campos[i]);
-        }
-        texto += QLatin1String("\r\n");
-    };
-    linea(kCabecera);
+    linea(texto, kCabecera);
     for (const Fila &f : filas) {
         QStringList c = {
             f.inicio.toString(QStringLiteral("dd/MM/yyyy")),
@@ -93,22 +109,39 @@ QByteArray textoCsv(const QList<Fila> &filas)
         }
         while (c.size() < kCabecera.size())
             c << QString();
-        linea(c);
+        linea(texto, c);
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + texto.toUtf8();
+    return kBom + texto.toUtf8();
 }
 
 bool exportaCsv(const QList<Fila> &filas, const QString &ruta, QString *mensaje)
 {
-    QSaveFile archivo(ruta);
-    if (archivo.open(QIODevice::WriteOnly) && archivo.write(textoCsv(filas)) >= 0
-        && archivo.commit())
-        return true;
-    if (mensaje) {
-        *mensaje = QStringLiteral("No se ha podido guardar la lista en \u00ab%1\u00bb: %2.")
-                       .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
+    return escribe(textoCsv(filas), ruta, mensaje);
+}
+
+QByteArray textoCsvClase(const QList<AlumnoClase> &alumnos)
+{
+    QString texto;
+    linea(texto, {QStringLiteral("Alumno"), QStringLiteral("Última práctica"), QStringLiteral("Media de la semana"),
+                  QStringLiteral("Mejor examen (netas por minuto)"), QStringLiteral("Exámenes"),
+                  QStringLiteral("Aptos"), QStringLiteral("Lección")});
+    const auto opcional = [](const std::optional<double> &v) { return v ? decimal(*v) : QString(); };
+    for (const AlumnoClase &a : alumnos) {
+        QString nombre = a.alumno;
+        if (!nombre.isEmpty() && QStringLiteral("=+-@").contains(nombre.front()))
+            nombre.prepend(u'\'');
+        linea(texto, {nombre,
+                      a.ultimaPractica.isValid() ? a.ultimaPractica.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                 : QString(),
+                      opcional(a.mediaSemana), opcional(a.mejorNetasMinuto), entero(a.examenes),
+                      entero(a.aptos), a.leccion ? entero(*a.leccion) : QString()});
     }
-    return false;
+    return kBom + texto.toUtf8();
+}
+
+bool exportaCsvClase(const QList<AlumnoClase> &alumnos, const QString &ruta, QString *mensaje)
+{
+    return escribe(textoCsvClase(alumnos), ruta, mensaje);
 }
 
 } // namespace diario

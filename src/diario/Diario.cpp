@@ -1,14 +1,19 @@
 #include "diario/Diario.h"
 
 #include "diario/Esquema.h"
+#include "practica/Curso.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <QUuid>
 #include <QVariant>
 
 #include <atomic>
@@ -142,7 +147,7 @@ const QString kColumnasLista = QStringLiteral(
     "mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
     "porcentaje_errores, apto, examen_minutos, examen_penalizacion, examen_minimo, "
     "examen_maximo, leccion, precision, meta_precision, meta_pulsaciones");
-const QString kColumnas = kColumnasLista + QStringLiteral(", minutos");
+const QString kColumnas = kColumnasLista + QStringLiteral(", minutos, asignado, uid, revision");
 
 QString sqlInserta()
 {
@@ -184,7 +189,67 @@ QVariantList valores(const RegistroPractica &p, const RegistroExamen *e, const R
           << l->metaPulsaciones;
     else
         v << QStringLiteral("") << 0.0 << 0 << 0;
-    return v << textoMinutos(p.minutos);
+    // a null text would be bound as NULL
+    const QString asignado = e && !e->asignado.isNull() ? e->asignado : QStringLiteral("");
+    return v << textoMinutos(p.minutos) << asignado << p.uid << p.revision;
+}
+
+// The row as the class's server keeps it: every value under its column's name, the
+// minutes as a list, a verdict as true or false.
+QByteArray datosJson(const RegistroPractica &p, const RegistroExamen *e, const RegistroLeccion *l)
+{
+    QJsonArray minutos;
+    for (qint32 m : p.minutos)
+        minutos.append(m);
+    QJsonObject o{
+        {QStringLiteral("inicio"), p.inicio.toMSecsSinceEpoch()},
+        {QStringLiteral("segundos"), p.segundos},
+        {QStringLiteral("pulsaciones"), p.pulsaciones},
+        {QStringLiteral("caracteres"), p.caracteres},
+        {QStringLiteral("intro"), p.intro},
+        {QStringLiteral("tabulador"), p.tabulador},
+        {QStringLiteral("retroceso"), p.retroceso},
+        {QStringLiteral("n_minutos"), qint32(p.minutos.size())},
+        {QStringLiteral("minutos"), minutos},
+        {QStringLiteral("mejor"), p.mejorMinuto},
+        {QStringLiteral("peor"), p.peorMinuto},
+        {QStringLiteral("media"), p.media},
+    };
+    if (e) {
+        o.insert(QStringLiteral("titulo"), e->titulo);
+        o.insert(QStringLiteral("errores"), e->errores);
+        o.insert(QStringLiteral("penalizacion"), e->penalizacion);
+        o.insert(QStringLiteral("netas"), e->netas);
+        o.insert(QStringLiteral("netas_minuto"), e->netasMinuto);
+        o.insert(QStringLiteral("porcentaje_errores"), e->porcentajeErrores);
+        o.insert(QStringLiteral("apto"), e->apto);
+        o.insert(QStringLiteral("examen_minutos"), e->ajustes.minutos);
+        o.insert(QStringLiteral("examen_penalizacion"), e->ajustes.penalizacion);
+        o.insert(QStringLiteral("examen_minimo"), e->ajustes.minimoNetas);
+        o.insert(QStringLiteral("examen_maximo"), e->ajustes.maximoErrores);
+        if (!e->asignado.isEmpty())
+            o.insert(QStringLiteral("asignado"), e->asignado);
+    } else if (l) {
+        // The lesson by its id, and by its place in the course, by which the class list
+        // tells how far a student has gone; an own text has neither.
+        o.insert(QStringLiteral("titulo"), l->titulo);
+        o.insert(QStringLiteral("errores"), l->errores);
+        o.insert(QStringLiteral("precision"), l->precision);
+        o.insert(QStringLiteral("superada"), l->superada);
+        o.insert(QStringLiteral("meta_precision"), l->metaPrecision);
+        o.insert(QStringLiteral("meta_pulsaciones"), l->metaPulsaciones);
+        if (!l->leccion.isEmpty()) {
+            o.insert(QStringLiteral("leccion_id"), l->leccion);
+            const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
+            for (qsizetype i = 0; i < lecciones.size(); ++i) {
+                if (lecciones.at(i).id == l->leccion) {
+                    o.insert(QStringLiteral("leccion"), qint64(i + 1));
+                    break;
+                }
+            }
+        }
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 // Local times of many instants. Qt's own local time asks the C library, which with TZ
@@ -398,22 +463,59 @@ Diario::Estado Diario::escribe(RegistroPractica &p, const RegistroExamen *examen
         return e;
     if (!p.inicio.isValid())
         p.inicio = QDateTime::currentDateTime();
+    if (p.uid.isEmpty())
+        p.uid = nuevoUid();
+    ++p.revision;
+    // The row and its place in the outbox in one transaction: a row written is a row that
+    // will be sent, whatever stops the program after.
+    const bool envio = m_envio;
+    if (envio && !ejecuta(QStringLiteral("BEGIN IMMEDIATE")))
+        return Estado::Fallo;
     QVariantList v = valores(p, examen, leccion);
+    bool escrita = false;
     if (p.id != 0) {
         static const QString actualiza = sqlActualiza();
         const auto q = ejecuta(actualiza, v << p.id);
         if (!q)
             return Estado::Fallo;
-        if (q->numRowsAffected() > 0)
-            return Estado::Hecho;
+        escrita = q->numRowsAffected() > 0;
         v.removeLast();
     }
-    static const QString inserta = sqlInserta();
-    const auto q = ejecuta(inserta, v);
-    if (!q)
+    if (!escrita) {
+        static const QString inserta = sqlInserta();
+        const auto q = ejecuta(inserta, v);
+        if (!q)
+            return Estado::Fallo;
+        p.id = q->lastInsertId().toLongLong();
+    }
+    if (!envio)
+        return Estado::Hecho;
+    const Tipo tipo = examen ? Tipo::Examen : leccion ? Tipo::Leccion : Tipo::Practica;
+    if (!encola({p.uid, nombreTipo(tipo), p.revision, p.inicio, datosJson(p, examen, leccion)}))
         return Estado::Fallo;
-    p.id = q->lastInsertId().toLongLong();
+    if (!ejecuta(QStringLiteral("COMMIT")))
+        return Estado::Fallo;
+    if (m_alEncolar)
+        m_alEncolar();
     return Estado::Hecho;
+}
+
+bool Diario::encola(const Salida &s)
+{
+    // A row already waiting keeps its place and takes the newer writing: the server gets
+    // each row once, in the order the rows were first written, with its last values.
+    static const QString sql = QStringLiteral(
+        "INSERT INTO salida (uid, tipo, revision, inicio, datos) VALUES (?, ?, ?, ?, ?)"
+        " ON CONFLICT (uid) DO UPDATE SET tipo = excluded.tipo, revision = excluded.revision,"
+        " inicio = excluded.inicio, datos = excluded.datos");
+    return ejecuta(sql, {s.uid, s.tipo, s.revision, s.inicio.toMSecsSinceEpoch(),
+                         QString::fromUtf8(s.datos)})
+        .has_value();
+}
+
+QString Diario::nuevoUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 Diario::Estado Diario::guardaPractica(RegistroPractica &practica)

@@ -9,6 +9,8 @@
 // journal object has its own connection and is used from the thread that made it.
 #include "diario/Registros.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,7 +18,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QSqlError;
 
@@ -54,6 +58,13 @@ public:
     void setActivo(bool activo) { m_activo = activo; }
     bool activo() const { return m_activo; }
 
+    // The class's server: on, every row written from then on also waits in the outbox
+    // (the table `salida`) until the sender (Envio) has put it on the server.
+    void setEnvio(bool envio) { m_envio = envio; }
+    bool envio() const { return m_envio; }
+    // Called once a row is written and waiting in the outbox: the sender's cue.
+    void setAlEncolar(std::function<void()> alEncolar) { m_alEncolar = std::move(alEncolar); }
+
     // Writes the practice: a new row when `id` is 0 (and `id` then names it), that row
     // otherwise. A row deleted meanwhile is written anew under a new id, so a practice
     // still running is never left out.
@@ -62,6 +73,9 @@ public:
     Estado guardaExamen(RegistroExamen &examen);
     // The same for an attempt at a lesson, written once when it ends.
     Estado guardaLeccion(RegistroLeccion &leccion);
+
+    // A row's name on the class's server (a random UUID).
+    static QString nuevoUid();
 
     // Every practice and exam, without their minutes. nullopt when off for the run.
     std::optional<QList<Fila>> filas(Orden orden = Orden::MasRecientes);
@@ -84,6 +98,8 @@ private:
     QString m_conexion;
     QSqlDatabase m_db;
     bool m_activo = true;
+    bool m_envio = false;
+    std::function<void()> m_alEncolar;
     bool m_apagado = false;   // off for the rest of the run
     QStringList m_mensajes;
 
@@ -96,6 +112,16 @@ private:
     // message, and nothing comes back.
     std::optional<QSqlQuery> ejecuta(const QString &sql, const QVariantList &valores = {});
     Estado escribe(RegistroPractica &p, const RegistroExamen *examen, const RegistroLeccion *leccion);
+    // One writing of a row of any kind for the outbox, put there inside the transaction
+    // that writes the row itself.
+    struct Salida {
+        QString uid;
+        QString tipo;       // the kind's name on the server (nombreTipo)
+        qint32 revision;
+        QDateTime inicio;
+        QByteArray datos;   // the row's values as a JSON object
+    };
+    bool encola(const Salida &salida);
     bool sinArchivo() const;
 };
 

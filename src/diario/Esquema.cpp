@@ -59,6 +59,32 @@ const Paso kPasos[] = {
         "ALTER TABLE registro ADD COLUMN meta_precision INTEGER NOT NULL DEFAULT 0",
         "ALTER TABLE registro ADD COLUMN meta_pulsaciones INTEGER NOT NULL DEFAULT 0",
     },
+    // 4: the class's server. Each row gets a name that never changes and that the server
+    // keeps too (a random UUID: rows of many computers meet there), and the count of its
+    // writes, by which the server tells a newer writing of a row from an older one; an exam
+    // names the assigned exam it answers. `salida` holds, in the order they were written,
+    // the rows the server has not taken yet: the last writing of each, whole, so that
+    // whatever happens to the row here afterwards, what was written is what goes. A row
+    // the server refused keeps its place with the server's reason (`rechazo`), and the
+    // rows after it go on.
+    {
+        "ALTER TABLE registro ADD COLUMN uid TEXT",
+        "ALTER TABLE registro ADD COLUMN revision INTEGER NOT NULL DEFAULT 1",
+        "ALTER TABLE registro ADD COLUMN asignado TEXT NOT NULL DEFAULT ''",
+        "UPDATE registro SET uid = lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2)))"
+        " || '-4' || substr(lower(hex(randomblob(2))), 2) || '-'"
+        " || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(lower(hex(randomblob(2))), 2)"
+        " || '-' || lower(hex(randomblob(6)))",
+        "CREATE UNIQUE INDEX registro_uid ON registro (uid)",
+        "CREATE TABLE salida ("
+        " n INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " uid TEXT NOT NULL UNIQUE,"
+        " tipo TEXT NOT NULL,"
+        " revision INTEGER NOT NULL,"
+        " inicio INTEGER NOT NULL,"
+        " datos TEXT NOT NULL,"
+        " rechazo TEXT)",
+    },
 };
 
 bool ejecuta(QSqlQuery &q, const QString &sql, QSqlError &error)

@@ -14,6 +14,11 @@ enum class Tipo : qint8 { Practica = 0, Examen = 1, Leccion = 2 };
 // One practice of the main window, as its displays showed it when it was last written.
 struct RegistroPractica {
     qint64 id = 0;             // the journal's own; 0 until the row has been written
+    // The row's name everywhere else (the class's server): made at its first write and
+    // kept, like the number of times it has been written, for a row deleted and written
+    // anew, so that the server takes the new writing for a newer one of the same row.
+    QString uid;
+    qint32 revision = 0;
     QDateTime inicio;          // when the practice started (now, if left invalid)
     qint32 segundos = 0;       // practice time, pauses left out
     qint32 pulsaciones = 0;    // gross key presses
@@ -37,6 +42,7 @@ struct RegistroExamen : RegistroPractica {
     double porcentajeErrores = 0;
     bool apto = false;
     practica::AjustesExamen ajustes;   // the scoring settings it ran with (its alarm is not kept)
+    QString asignado;          // the uid of the class's assigned exam it answers; empty if none
 };
 
 // An attempt at a lesson of the course, or at an own text copied with its guide, written
@@ -63,6 +69,17 @@ struct Fila : RegistroExamen {
     qint32 metaPrecision = 0;
     qint32 metaPulsaciones = 0;
 };
+
+// The kind of a row as the class's server names it.
+inline QString nombreTipo(Tipo tipo)
+{
+    switch (tipo) {
+    case Tipo::Examen: return QStringLiteral("examen");
+    case Tipo::Leccion: return QStringLiteral("leccion");
+    case Tipo::Practica: break;
+    }
+    return QStringLiteral("practica");
+}
 
 inline QString veredicto(bool apto)
 {

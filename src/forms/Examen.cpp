@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -43,6 +44,7 @@ const QString kTextoPropio = QStringLiteral("Texto propio");
 // text by its index (0 up), the last file opened, or the user's own text.
 constexpr int kArchivo = -1;
 constexpr int kPropio = -2;
+constexpr int kAsignado = -3;   // the teacher's, from the classroom
 
 const QColor kVerde{0x00, 0x70, 0x00};
 const QColor kRojo{0xB0, 0x00, 0x00};
@@ -275,6 +277,8 @@ void TFormExamen::BAbrirClick()
 
 QString TFormExamen::tituloModelo() const
 {
+    if (!m_asignado.isEmpty())
+        return m_tituloAsignado;
     const int tipo = ui->CTextos->currentData().toInt();
     if (tipo == kPropio)
         return kTextoPropio;
@@ -312,11 +316,40 @@ void TFormExamen::empieza()
 
 void TFormExamen::habilitaAjustes(bool habilitados)
 {
-    // the captions stay readable: the settings in force are worth reading during an exam
-    ui->RModelo->setReadOnly(!habilitados);
+    // the captions stay readable: the settings in force are worth reading during an exam;
+    // an assigned exam's are the teacher's, all but its alarm
+    const bool propio = m_asignado.isEmpty();
+    ui->RModelo->setReadOnly(!habilitados || !propio);
     for (QWidget *w : std::initializer_list<QWidget *>{ui->CTextos, ui->BAbrir, ui->SMinutos, ui->SPenalizacion,
-                                                       ui->SMinimo, ui->SMaximo, ui->CSonidos})
-        w->setEnabled(habilitados);
+                                                       ui->SMinimo, ui->SMaximo})
+        w->setEnabled(habilitados && propio);
+    ui->CSonidos->setEnabled(habilitados);
+}
+
+void TFormExamen::ponAsignado(const QString &id, const QString &titulo, const QString &texto,
+                              const practica::AjustesExamen &ajustes)
+{
+    m_asignado = id;
+    m_tituloAsignado = titulo;
+    practica::AjustesExamen &a = m_examen.ajustes;
+    const int alarma = a.alarma;
+    a = ajustes;
+    a.alarma = alarma;
+    a.limita();
+    {
+        // the user's own settings, kept for their next exam, stay as they were
+        const QSignalBlocker b1(ui->SMinutos), b2(ui->SPenalizacion), b3(ui->SMinimo), b4(ui->SMaximo);
+        ui->SMinutos->setValue(a.minutos);
+        ui->SPenalizacion->setValue(a.penalizacion);
+        ui->SMinimo->setValue(a.minimoNetas);
+        ui->SMaximo->setValue(a.maximoErrores);
+    }
+    ui->CTextos->insertItem(0, titulo, kAsignado);
+    ui->CTextos->setItemData(0, titulo, Qt::ToolTipRole);
+    ponModelo(texto, 0);
+    habilitaAjustes(true);
+    ponTexto(ui->PRestante, m_examen.textoRestante());
+    ui->REscrito->setFocus();
 }
 
 void TFormExamen::programaTic()
@@ -409,6 +442,7 @@ void TFormExamen::fin()
         e.apto = r.apto;
         const practica::AjustesExamen &a = m_examen.ajustes;
         e.ajustes = a;
+        e.asignado = m_asignado;
         emit examenTerminado(e);
     }
     // after the results have been drawn: the tune holds the thread until it ends

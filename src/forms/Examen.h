@@ -51,6 +51,11 @@ public:
     // name, or "Texto propio".
     QString tituloModelo() const;
 
+    // An exam the teacher assigned to the class: its model text and scoring settings,
+    // which the user cannot change, and its result answering it (RegistroExamen::asignado).
+    void ponAsignado(const QString &id, const QString &titulo, const QString &texto,
+                     const practica::AjustesExamen &ajustes);
+
     // Command and event handlers.
     void CTextosChange();
     void RModeloChange();
@@ -97,5 +102,7 @@ private:
     QString m_textoArchivo;      // the last file's text, and its name
     QString m_nombreArchivo;
     bool m_cambiandoModelo = false;   // the model box is being filled from code
+    QString m_asignado;          // the assigned exam's id and title; empty for the user's own
+    QString m_tituloAsignado;
     bool m_puntuado = false;          // the results of the present exam are showing
 };

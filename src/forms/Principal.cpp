@@ -8,6 +8,8 @@
 #include "aspecto/Panel.h"
 #include "diario/Diario.h"
 #include "forms/AcercaDe.h"
+#include "forms/Asignados.h"
+#include "forms/Clase.h"
 #include "forms/Curso.h"
 #include "forms/Examen.h"
 #include "forms/FinTiempo.h"
@@ -17,6 +19,7 @@
 #include "forms/Tiempo.h"
 #include "lector/Anuncios.h"
 #include "platform/Configuracion.h"
+#include "platform/Llavero.h"
 #include "platform/TeclasBloqueo.h"
 #include "practica/Textos.h"
 #include "tecleo/CajaTecleo.h"
@@ -91,6 +94,7 @@ TFormContaPul::Entorno entornoReal()
         return archivos::eligeParaGuardar(padre, QStringLiteral("Exportar el historial"), sugerido,
                                           QStringLiteral("Hojas de cálculo CSV (*.csv)"));
     };
+    e.llavero = plataforma::llaveroDelEscritorio();
     return e;
 }
 
@@ -119,6 +123,7 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     completa(m_entorno.configuracion, real.configuracion);
     completa(m_entorno.avisa, real.avisa);
     completa(m_entorno.eligeArchivo, real.eligeArchivo);
+    completa(m_entorno.llavero, real.llavero);
     m_diario = std::make_unique<diario::Diario>(m_entorno.rutaDiario.value_or(diario::Diario::rutaPredeterminada()));
 
     auto *area = new QWidget(this);
@@ -277,18 +282,40 @@ void TFormContaPul::creaMenu()
     m_grabar->setCheckable(true);
     m_grabar->setChecked(true);
     connect(m_grabar, &QAction::toggled, this, &TFormContaPul::cambiaGrabacion);
+    opciones->addSeparator();
+    QAction *aula = opciones->addAction(QStringLiteral("A&ula…"), this, &TFormContaPul::AulaClick);
+    aula->setObjectName(QStringLiteral("AccionAula"));
 
     QMenu *examen = barra->addMenu(QStringLiteral("&Examen"));
     examen->setObjectName(QStringLiteral("MenuExamen"));
-    QAction *nuevoExamen = examen->addAction(QStringLiteral("&Nuevo examen…"), this, &TFormContaPul::NuevoExamenClick);
+    QAction *nuevoExamen = examen->addAction(QStringLiteral("&Nuevo examen…"), this, [this] { NuevoExamenClick(); });
     nuevoExamen->setObjectName(QStringLiteral("AccionExamen"));
     nuevoExamen->setShortcut(Qt::Key_F4);
+    m_asignados = examen->addAction(QStringLiteral("Exámenes &asignados"), this, &TFormContaPul::AsignadosClick);
+    m_asignados->setObjectName(QStringLiteral("AccionAsignados"));
+    m_asignados->setVisible(false);
 
     QMenu *curso = barra->addMenu(QStringLiteral("&Curso"));
     curso->setObjectName(QStringLiteral("MenuCurso"));
     QAction *lecciones = curso->addAction(QStringLiteral("&Lecciones…"), this, &TFormContaPul::LeccionesClick);
     lecciones->setObjectName(QStringLiteral("AccionLecciones"));
     lecciones->setShortcut(Qt::Key_F6);
+
+    // Only while the classroom is on; its first item says how it is.
+    m_menuAula = barra->addMenu(QStringLiteral("Au&la"));
+    m_menuAula->setObjectName(QStringLiteral("MenuAula"));
+    m_menuAula->menuAction()->setVisible(false);
+    m_estadoAulaAccion = m_menuAula->addAction(QString());
+    m_estadoAulaAccion->setObjectName(QStringLiteral("AccionEstadoAula"));
+    m_estadoAulaAccion->setEnabled(false);
+    m_motivoAula = m_menuAula->addAction(QString());
+    m_motivoAula->setObjectName(QStringLiteral("AccionMotivoAula"));
+    m_motivoAula->setEnabled(false);
+    m_motivoAula->setVisible(false);
+    m_menuAula->addSeparator();
+    m_clase = m_menuAula->addAction(QStringLiteral("&Clase…"), this, &TFormContaPul::ClaseClick);
+    m_clase->setObjectName(QStringLiteral("AccionClase"));
+    m_clase->setVisible(false);
 
     QMenu *ayuda = barra->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("MenuAyuda"));
@@ -333,6 +360,7 @@ bool TFormContaPul::FormCreate(TFormInicio *inicio)
     // Once the window is up, before anyone types: what the journal finds wrong with its
     // file is told while nothing is running.
     QMetaObject::invokeMethod(this, &TFormContaPul::abreDiario, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TFormContaPul::arrancaAula, Qt::QueuedConnection);
     return true;
 }
 
@@ -350,6 +378,7 @@ void TFormContaPul::cargaAjustes()
     const QSignalBlocker quieto(m_grabar);
     m_grabar->setChecked(grabar);
     m_diario->setActivo(grabar);
+    m_ajustesAula = AjustesAula::carga(*ajustes);
 }
 
 void TFormContaPul::guardaAjuste(const QString &clave, const QVariant &valor)
@@ -665,7 +694,7 @@ void TFormContaPul::LeccionesClick()
     vuelveAlTecleo();
 }
 
-void TFormContaPul::NuevoExamenClick()
+void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
 {
     BRelojClick();
     // The exam counts on the same clocks and lock keys as the practice.
@@ -674,6 +703,8 @@ void TFormContaPul::NuevoExamenClick()
     e.ahora = m_entorno.ahora;
     e.bloqueos = m_entorno.bloqueos;
     auto *examen = new TFormExamen(e, practica.locale, this);
+    if (asignado)
+        examen->ponAsignado(asignado->id, asignado->titulo, asignado->texto, asignado->ajustes);
     // typing goes on here the moment it closes, even while its alarm plays on
     connect(examen, &QDialog::finished, this, &TFormContaPul::vuelveAlTecleo);
     connect(examen, &TFormExamen::examenTerminado, this, [this](const diario::RegistroExamen &registro) {
@@ -683,6 +714,113 @@ void TFormContaPul::NuevoExamenClick()
     m_entorno.muestraExamen(*examen);
     delete examen;
     vuelveAlTecleo();
+}
+
+// --- the classroom ---------------------------------------------------------------------------
+
+void TFormContaPul::arrancaAula()
+{
+    // the old sender may be waiting on a server that does not answer: not here
+    m_diario->setAlEncolar({});
+    diario::Aula::retira(std::move(m_aula));
+    const int arranque = ++m_arranqueAula;
+    const bool activa = m_ajustesAula.activa && m_ajustesAula.conexion.completa();
+    m_diario->setEnvio(activa);
+    m_menuAula->menuAction()->setVisible(activa);
+    m_asignados->setVisible(activa);
+    muestraAula({});
+    if (!activa)
+        return;
+    const auto empieza = [this] {
+        m_aula = std::make_unique<diario::Aula>(m_diario->ruta(), m_ajustesAula.conexion);
+        connect(m_aula.get(), &diario::Aula::cambio, this, &TFormContaPul::muestraAula);
+        // every row this journal writes, whichever window writes it, is sent at once
+        m_diario->setAlEncolar([aula = m_aula.get()] { aula->avisa(); });
+        m_aula->arranca();
+    };
+    // A password typed this session, or none kept: ~/.pgpass answers for it.
+    if (!m_ajustesAula.recordar || !m_ajustesAula.conexion.contrasena.isEmpty()) {
+        empieza();
+        return;
+    }
+    m_entorno.llavero->lee(m_ajustesAula.cuentaLlavero(), this,
+                           [this, arranque, empieza](const std::optional<QString> &contrasena, const QString &) {
+                               if (arranque != m_arranqueAula)
+                                   return;
+                               m_ajustesAula.conexion.contrasena = contrasena.value_or(QString());
+                               empieza();
+                           });
+}
+
+void TFormContaPul::muestraAula(const diario::EstadoAula &estado)
+{
+    m_estadoAula = estado;
+    m_estadoAulaAccion->setText(estado.texto());
+    m_motivoAula->setText(estado.mensaje);
+    m_motivoAula->setVisible(!estado.mensaje.isEmpty());
+    m_clase->setVisible(estado.rol == diario::Rol::Profesor);
+    m_clase->setEnabled(estado.conectado);
+    m_asignados->setEnabled(estado.conectado);
+}
+
+void TFormContaPul::AulaClick()
+{
+    BRelojClick();
+    TFormAula dialogo(m_ajustesAula, this);
+    if (dialogo.exec() == QDialog::Accepted) {
+        const AjustesAula antes = m_ajustesAula;
+        m_ajustesAula = dialogo.ajustes();
+        m_ajustesAula.guarda(*m_entorno.configuracion());
+        // The password goes to the desktop's store, or out of it; a store that cannot keep
+        // it leaves it for this session only.
+        plataforma::Llavero &llavero = *m_entorno.llavero;
+        const QString cuenta = m_ajustesAula.cuentaLlavero();
+        if (antes.cuentaLlavero() != cuenta)
+            llavero.borra(antes.cuentaLlavero(), this, [](const QString &) {});
+        if (m_ajustesAula.recordar && !m_ajustesAula.conexion.contrasena.isEmpty()) {
+            llavero.guarda(cuenta, m_ajustesAula.conexion.contrasena, this, [this](const QString &error) {
+                if (!error.isEmpty())
+                    m_entorno.avisa(QStringLiteral("No se ha podido guardar la contraseña en el llavero del "
+                                                   "escritorio (%1). Zentipo la usará mientras siga abierto; "
+                                                   "para no escribirla en cada sesión, póngala en ~/.pgpass.")
+                                        .arg(error),
+                                    this);
+            });
+        } else {
+            llavero.borra(cuenta, this, [](const QString &) {});
+        }
+        arrancaAula();
+    }
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::ClaseClick()
+{
+    BRelojClick();
+    TFormClase::Entorno entorno;
+    entorno.ahora = m_entorno.ahora;
+    entorno.eligeArchivo = m_entorno.eligeArchivo;
+    entorno.avisa = m_entorno.avisa;
+    TFormClase clase(m_ajustesAula.conexion, entorno, this);
+    clase.locale = practica.locale;
+    clase.exec();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::AsignadosClick()
+{
+    BRelojClick();
+    std::optional<diario::ExamenAsignado> elegido;
+    {
+        TFormAsignados asignados(m_ajustesAula.conexion, this);
+        asignados.exec();
+        elegido = asignados.elegido();
+    }
+    if (!elegido) {
+        vuelveAlTecleo();
+        return;
+    }
+    NuevoExamenClick(&*elegido);
 }
 
 void TFormContaPul::Timer02Timer()

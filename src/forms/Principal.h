@@ -6,7 +6,9 @@
 //
 // The window keeps the practice journal: a practice with a key press is written when a
 // minute closes and when the practice ends, never while keys are being counted.
+#include "diario/Envio.h"
 #include "diario/Registros.h"
+#include "forms/Aula.h"
 #include "forms/Resultado.h"
 #include "practica/Practica.h"
 
@@ -28,11 +30,14 @@ class QTimer;
 class QLabel;
 class CajaTecleo;
 class TFormExamen;
+class QMenu;
 namespace plataforma {
 class EstadoBloqueos;
+class Llavero;
 }
 namespace diario {
 class Diario;
+struct ExamenAsignado;
 }
 namespace Ui {
 class TFormContaPul;
@@ -68,6 +73,8 @@ public:
         std::function<void(const QString &, QWidget *)> avisa;
         // The progress window's save dialog for its export: the file chosen, or empty.
         std::function<QString(QWidget *, const QString &)> eligeArchivo;
+        // Where the classroom's password is kept: the desktop's password store.
+        std::shared_ptr<plataforma::Llavero> llavero;
     };
 
     explicit TFormContaPul(QWidget *parent = nullptr);
@@ -95,7 +102,12 @@ public:
     void BResumenClick();
     void BSalirClick();
     void BProgresoClick();
-    void NuevoExamenClick();
+    // `asignado`: an exam the teacher assigned, run with its text and settings.
+    void NuevoExamenClick(const diario::ExamenAsignado *asignado = nullptr);
+    // The classroom: "Aula…", "Clase…", "Exámenes asignados".
+    void AulaClick();
+    void ClaseClick();
+    void AsignadosClick();
     void LeccionesClick();
     void Timer02Timer();
     void REntrada_TextoChange();
@@ -112,6 +124,9 @@ public:
     void registraExamen(diario::RegistroExamen &examen);
 
     diario::Diario &diario() { return *m_diario; }
+    // The sender of the classroom's rows; none while the classroom is off.
+    diario::Aula *aula() { return m_aula.get(); }
+    const diario::EstadoAula &estadoAula() const { return m_estadoAula; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -137,6 +152,9 @@ private:
     void avisosDiario(bool alTecleo = true);
     void empiezaRegistro();
     void cambiaGrabacion(bool activa);
+    // Starts the classroom's sender as the settings say, once the password is at hand.
+    void arrancaAula();
+    void muestraAula(const diario::EstadoAula &estado);
 
     Entorno m_entorno;
     std::unique_ptr<diario::Diario> m_diario;
@@ -150,6 +168,16 @@ private:
     std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;
     // menu items and the button whose command each one runs: usable while it shows
     std::vector<std::pair<QAction *, QWidget *>> m_ordenes;
+    // The classroom: its settings (the password only in memory), its sender, its menu.
+    AjustesAula m_ajustesAula;
+    std::unique_ptr<diario::Aula> m_aula;
+    diario::EstadoAula m_estadoAula;
+    int m_arranqueAula = 0;   // counts the starts: a password read for an older one is late
+    QMenu *m_menuAula = nullptr;
+    QAction *m_estadoAulaAccion = nullptr;
+    QAction *m_motivoAula = nullptr;
+    QAction *m_clase = nullptr;
+    QAction *m_asignados = nullptr;
 };
 
 // The one main window, reachable from the moment it is allocated, before its start gate

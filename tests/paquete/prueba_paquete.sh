@@ -71,7 +71,8 @@ echo "-- dependencies"
 depende=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depende"
 nombra() { grep -Eq "(^|, )$1( |,|$)" <<<"$depende"; }
-for p in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n libqt6sql6-sqlite fonts-liberation2; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql \
+         libqt6keychain1 fonts-liberation2; do
   nombra "$p" || falla "Depends does not name $p"
 done
 # the package of every Qt library the program links itself, whatever modules it comes to use
@@ -80,7 +81,7 @@ while read -r biblioteca; do
   ruta=$(awk -v b="$biblioteca" '$1 == b { print $3 }' <<<"$rutas")
   paquete=$(dpkg -S "$(realpath "$ruta")" | cut -d: -f1)
   nombra "$paquete" || falla "Depends does not name $paquete ($biblioteca)"
-done < <(objdump -p "$r/usr/bin/zentipo" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
+done < <(objdump -p "$r/usr/bin/zentipo" | awk '$1 == "NEEDED" && $2 ~ /^lib[Qq]t6/ { print $2 }')
 
 echo "-- the unpacked program starts"
 # The program's first visible X window, waited for up to 20 s while the program runs.
