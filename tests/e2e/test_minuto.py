@@ -93,7 +93,7 @@ class MinutoCronometrado(CasoZentipo):
         z.teclas(PRINCIPAL, "alt+o")
         self.assertEqual(espera(lambda: elementos_de_menu(vista), plazo=5),
                          {"Tipo de Letra…": True, "Color de Fondo…": True, "Tiempo…": False,
-                          "Guardar historial de prácticas": True})
+                          "Guardar historial de prácticas": True, "Aula…": True})
         z.esc.x("xdotool", "key", "Escape")
         # each item that opens a window, by its underlined letter; Escape closes it
         self.abre_y_cierra_con_escape(z, ["alt+o", "t"])
