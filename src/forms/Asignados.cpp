@@ -5,6 +5,7 @@
 #include "accesibilidad/Interfaces.h"
 #include "aspecto/Estilo.h"
 #include "diario/HiloAula.h"
+#include "ventanas/ExamenesAsignados.h"
 #include "ventanas/Tablas.h"
 
 #include <QPushButton>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int kAncho = 640;
 constexpr int kAlto = 470;
-
-struct Examenes {
-    std::optional<QList<ExamenAsignado>> examenes;
-    QString error;
-};
 
 } // namespace
 
@@ -78,36 +74,17 @@ void TFormAsignados::showEvent(QShowEvent *evento)
 void TFormAsignados::carga()
 {
     ui->LEstado->setText(QStringLiteral("Leyendo los exámenes asignados…"));
-    m_hilo->pide<Examenes>(
-        [](diario::EnlaceAula &enlace) {
-            Examenes e;
-            if (!enlace.abierto())
-                e.error = enlace.mensaje();
-            else
-                e.examenes = diario::clase::asignados(enlace.db(), e.error);
-            return e;
-        },
-        [this](const Examenes &e) {
-            m_examenes = e.examenes.value_or(QList<ExamenAsignado>());
-            QList<QList<QStandardItem *>> filas;
-            for (qsizetype i = 0; i < m_examenes.size(); ++i) {
-                const ExamenAsignado &x = m_examenes.at(i);
-                QStandardItem *fecha = tablas::celda(x.creado.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                                     double(x.creado.toMSecsSinceEpoch()));
-                fecha->setData(int(i), Qt::UserRole);
-                filas.append({fecha, tablas::celda(x.titulo, x.titulo.toLower()),
-                              tablas::celda(x.profesor, x.profesor.toLower()),
-                              tablas::celda(QString::number(x.ajustes.minutos), x.ajustes.minutos, true),
-                              tablas::celda(QString::number(x.ajustes.minimoNetas), x.ajustes.minimoNetas, true)});
-            }
-            tablas::pon(ui->LAsignados, m_modelo, filas);
-            ui->LEstado->setText(!e.examenes ? e.error
-                                 : m_examenes.isEmpty() ? QStringLiteral("El profesor no ha asignado ningún examen.")
-                                                        : QString());
-            if (!m_examenes.isEmpty())
-                ui->LAsignados->setCurrentIndex(m_orden->index(0, 0));
-            emit leidos();
-        });
+    asignados::lee(*m_hilo, [this](const asignados::Lectura &e) {
+        m_examenes = e.examenes.value_or(QList<ExamenAsignado>());
+        const QList<QList<QStandardItem *>> filas = asignados::filas(m_examenes, true);
+        tablas::pon(ui->LAsignados, m_modelo, filas);
+        ui->LEstado->setText(!e.examenes ? e.error
+                             : m_examenes.isEmpty() ? QStringLiteral("El profesor no ha asignado ningún examen.")
+                                                    : QString());
+        if (!m_examenes.isEmpty())
+            ui->LAsignados->setCurrentIndex(m_orden->index(0, 0));
+        emit leidos();
+    });
 }
 
 int TFormAsignados::actual() const

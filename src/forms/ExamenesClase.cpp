@@ -7,6 +7,7 @@
 #include "diario/HiloAula.h"
 #include "practica/Textos.h"
 #include "practica/TextosModelo.h"
+#include "ventanas/ExamenesAsignados.h"
 #include "ventanas/Tablas.h"
 
 #include <QPushButton>
@@ -25,10 +26,6 @@ namespace {
 constexpr int kAncho = 860;
 constexpr int kAlto = 560;
 
-struct Examenes {
-    std::optional<QList<ExamenAsignado>> examenes;
-    QString error;
-};
 struct Resultados {
     QString examen;
     std::optional<QList<ResultadoAsignado>> resultados;
@@ -126,34 +123,16 @@ void TFormExamenesClase::CTextosChange()
 void TFormExamenesClase::carga()
 {
     ui->LEstado->setText(QStringLiteral("Leyendo los exámenes de la clase…"));
-    m_hilo->pide<Examenes>(
-        [](diario::EnlaceAula &enlace) {
-            Examenes e;
-            if (!enlace.abierto())
-                e.error = enlace.mensaje();
-            else
-                e.examenes = diario::clase::asignados(enlace.db(), e.error);
-            return e;
-        },
-        [this](const Examenes &e) {
-            m_examenes = e.examenes.value_or(QList<ExamenAsignado>());
-            QList<QList<QStandardItem *>> filas;
-            for (qsizetype i = 0; i < m_examenes.size(); ++i) {
-                const ExamenAsignado &x = m_examenes.at(i);
-                QStandardItem *fecha = tablas::celda(x.creado.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                                     double(x.creado.toMSecsSinceEpoch()));
-                fecha->setData(int(i), Qt::UserRole);
-                filas.append({fecha, tablas::celda(x.titulo, x.titulo.toLower()),
-                              tablas::celda(QString::number(x.ajustes.minutos), x.ajustes.minutos, true),
-                              tablas::celda(QString::number(x.ajustes.minimoNetas), x.ajustes.minimoNetas, true)});
-            }
-            tablas::pon(ui->LExamenes, m_modeloExamenes, filas);
-            ui->LEstado->setText(!e.examenes ? e.error
-                                 : !m_aviso.isEmpty() ? std::exchange(m_aviso, QString())
-                                 : m_examenes.isEmpty() ? QStringLiteral("Aún no se ha asignado ningún examen.")
-                                                        : QStringLiteral("Elija un examen para ver sus resultados."));
-            emit examenesLeidos();
-        });
+    asignados::lee(*m_hilo, [this](const asignados::Lectura &e) {
+        m_examenes = e.examenes.value_or(QList<ExamenAsignado>());
+        const QList<QList<QStandardItem *>> filas = asignados::filas(m_examenes, false);
+        tablas::pon(ui->LExamenes, m_modeloExamenes, filas);
+        ui->LEstado->setText(!e.examenes ? e.error
+                             : !m_aviso.isEmpty() ? std::exchange(m_aviso, QString())
+                             : m_examenes.isEmpty() ? QStringLiteral("Aún no se ha asignado ningún examen.")
+                                                    : QStringLiteral("Elija un examen para ver sus resultados."));
+        emit examenesLeidos();
+    });
 }
 
 void TFormExamenesClase::examenElegido()
