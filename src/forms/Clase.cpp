@@ -26,7 +26,7 @@ using diario::Fila;
 
 namespace {
 
-constexpr int kAncho = 860;
+constexpr int kAncho = 1000;
 constexpr int kAlto = 610;
 
 // Nothing yet sorts below every value.
@@ -77,7 +77,7 @@ TFormClase::TFormClase(diario::ConexionAula conexion, Entorno entorno, QWidget *
     m_orden = tablas::prepara(ui->LClase, m_modelo,
                               {QStringLiteral("Alumno"), QStringLiteral("Última práctica"), QStringLiteral("Media semana"),
                                QStringLiteral("Mejor examen"), QStringLiteral("Aptos"), QStringLiteral("Lección")},
-                              {230, 130, 110, 110, 110, 110}, font());
+                              {290, 140, 120, 130, 130, 130}, font());
     QTableView *lista = ui->LClase;
     connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFormClase::alumnoElegido);
 

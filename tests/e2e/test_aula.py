@@ -12,7 +12,7 @@ from escritorio import EXAMEN, PRINCIPAL, CasoZentipo, busca_en, espera, espera_
 from servidor_pg import ServidorPG, binarios
 from teclado_es import Mecanografo, palabra
 
-CLASE = (860, 610)
+CLASE = (1000, 610)
 ROLES = """
 CREATE ROLE zentipo_profesor NOLOGIN;
 CREATE ROLE zentipo_alumno NOLOGIN;
