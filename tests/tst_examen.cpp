@@ -369,6 +369,22 @@ void TstExamen::examenCompleto()
     QCOMPARE(r.ajustes.penalizacion, 5);
     QCOMPARE(r.ajustes.minimoNetas, minimo);
     QCOMPARE(QString::number(r.ajustes.maximoErrores, 'f', 2).replace(u'.', u','), maximo);
+    // per key: the accent left out of "pidió" and the Shift out of "La"; the € too many and
+    // the word left out charge no key. Every key after the first was timed.
+    using practica::teclado::Tecla;
+    const auto teclas = practica::EstadisticasTeclas::desempaqueta(r.teclas);
+    QVERIFY(teclas);
+    QCOMPARE((*teclas)[Tecla::Agudo].errores, 1);
+    QCOMPARE(teclas->confusion(Tecla::Agudo, Tecla::O), 1);
+    QCOMPARE((*teclas)[Tecla::MayusIzquierda].errores, 1);
+    qint32 erroresTeclas = 0;
+    qint64 ms = 0;
+    for (const practica::CifrasTecla &c : teclas->teclas) {
+        erroresTeclas += c.errores;
+        ms += c.milisegundos;
+    }
+    QCOMPARE(erroresTeclas, 2);
+    QVERIFY(ms > 0);
 
     // keys now neither type nor count
     haz(caja(), {Golpe::Letras, "zz"});

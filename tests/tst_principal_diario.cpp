@@ -179,6 +179,7 @@ private slots:
     void sinPulsacionesNoSeEscribe();
     void grabacionApagada();
     void teclasNoTocanElDiario();
+    void tiemposDeTeclas();
     void falloEnMarcha();
     void archivoDanadoAlEmpezar();
     void examen();
@@ -188,6 +189,36 @@ private slots:
     void exportaDesdeDocumentos_data();
     void exportaDesdeDocumentos();
 };
+
+// Free typing has no text to copy: its row keeps the time each key took, nothing else, and
+// the key after a pause is timed from nothing.
+void TstPrincipalDiario::tiemposDeTeclas()
+{
+    abre();
+    teclea(QStringLiteral("a"));
+    cronometro.avanza(std::chrono::milliseconds(200));
+    teclea(QStringLiteral("s"));
+    w->BRelojClick();
+    cronometro.avanza(std::chrono::milliseconds(900));
+    teclea(QStringLiteral("d"));
+    cronometro.avanza(std::chrono::milliseconds(300));
+    teclea(QStringLiteral("f"));
+    QTest::mouseClick(w->ui->BBorraTodo, Qt::LeftButton);
+
+    Diario otro(ruta());
+    const auto resumen = otro.resumenTeclas();
+    QVERIFY(resumen);
+    using practica::teclado::Tecla;
+    const auto cifras = [&](Tecla t) {
+        const practica::CifrasTecla &c = (*resumen)[t];
+        return QList<qint64>{c.pulsaciones, c.debidas, c.errores, c.cronometradas, c.milisegundos};
+    };
+    QCOMPARE(cifras(Tecla::A), (QList<qint64>{0, 0, 0, 0, 0}));
+    QCOMPARE(cifras(Tecla::S), (QList<qint64>{0, 0, 0, 1, 200}));
+    QCOMPARE(cifras(Tecla::D), (QList<qint64>{0, 0, 0, 0, 0}));
+    QCOMPARE(cifras(Tecla::F), (QList<qint64>{0, 0, 0, 1, 300}));
+    QCOMPARE(filas().size(), 1);
+}
 
 // The row appears when the first minute closes, dated at the first key, and follows the
 // practice at every minute that closes after it, with the values the displays show.

@@ -135,6 +135,10 @@ TFormCurso::TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &l
     m_tecleo->setSoloTeclas(true);
     m_tecleo->setCerrada(true);
     m_tecleo->setContador([this](char32_t c) { pulsado(c); });
+    m_tecleo->setModificador([this](Tecla t) {
+        if (m_ejercicio)
+            m_ejercicio->modificador(t);
+    });
     // after the typing box's own: a filter installed later sees the keys first
     ui->RTexto->installEventFilter(this);
     // where the input method takes the dead keys before any widget sees them
@@ -461,6 +465,7 @@ void TFormCurso::fin()
     registro.superada = r.superado;
     registro.metaPrecision = m_ajustes.precision;
     registro.metaPulsaciones = m_ajustes.pulsacionesMinuto;
+    registro.teclas = m_ejercicio->estadisticasTeclas().empaqueta();
 
     const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
     bool haySiguiente = false;

@@ -105,6 +105,7 @@ TFormExamen::TFormExamen(Entorno entorno, const QLocale &locale, QWidget *parent
 
     m_tecleo = new CajaTecleo(ui->REscrito, m_examen.practica(), m_entorno.bloqueos);
     m_tecleo->setContador([this](char32_t c) { m_examen.pulsacion(c); });
+    m_tecleo->setModificador([this](practica::teclado::Tecla t) { m_examen.modificador(t); });
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormExamen::contado);
     connect(m_tecleo, &CajaTecleo::llegaTecla, this, &TFormExamen::teclaEntrante);
 
@@ -443,6 +444,7 @@ void TFormExamen::fin()
         const practica::AjustesExamen &a = m_examen.ajustes;
         e.ajustes = a;
         e.asignado = m_asignado;
+        e.teclas = c.teclas.empaqueta();
         emit examenTerminado(e);
     }
     // after the results have been drawn: the tune holds the thread until it ends

@@ -154,6 +154,12 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     connect(ui->BResumen, &QPushButton::clicked, this, &TFormContaPul::BResumenClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormContaPul::BSalirClick);
     m_tecleo = new CajaTecleo(ui->REntrada_Texto, practica, m_entorno.bloqueos);
+    m_tecleo->setContador([this](char32_t c) {
+        practica.pulsacionUnicode(c);
+        m_teclas.setMayusculas(practica.Mayusculas != 0);
+        m_teclas.libre(c, m_entorno.cronometro().count());
+    });
+    m_tecleo->setModificador([this](practica::teclado::Tecla t) { m_teclas.modificador(t, m_entorno.cronometro().count()); });
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::empiezaRegistro);
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::muestra);
     connect(m_tecleo, &CajaTecleo::bloqueosLeidos, this, [this](bool mayus, bool num) {
@@ -427,6 +433,7 @@ void TFormContaPul::guardaPractica()
     r.mejorMinuto = p.MejorMinuto;
     r.peorMinuto = r.minutos.isEmpty() ? 0 : p.PeorMinuto;
     r.media = double(p.Media);
+    r.teclas = m_teclas.estadisticas().vacia() ? QByteArray() : m_teclas.estadisticas().empaqueta();
     // what it may have to say waits for the caller to tell it, the practice stopped
     m_diario->guardaPractica(r);
 }
@@ -530,6 +537,8 @@ void TFormContaPul::BRelojClick()
     // A click that waited behind a busy window still counts the seconds that ran until now;
     // should the practice time have run out among them, the notice comes first.
     const qsizetype cerrados = practica.minutosCerrados().size();
+    // the next key after any stop is timed from nothing
+    m_teclas.pausa();
     if (!practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); }))
         return;
     if (m_terminada || practica.minutosCerrados().size() != cerrados)
@@ -551,6 +560,7 @@ void TFormContaPul::BBorraTodoClick()
     // the practice ends here: written as it stands, and the next one is a new row
     guardaPractica();
     m_registro = {};
+    m_teclas = {};
     ui->REntrada_Texto->clear();
     ui->REntrada_Texto->setCurrentCharFormat(formato);
     practica.borraTodo();
@@ -850,6 +860,7 @@ void TFormContaPul::finDeTiempo()
 {
     // written by the tick or pause that found the time up, once it has done counting
     m_terminada = true;
+    m_teclas.pausa();
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();
