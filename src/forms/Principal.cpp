@@ -15,6 +15,7 @@
 #include "forms/FinTiempo.h"
 #include "forms/Inicio.h"
 #include "forms/Progreso.h"
+#include "forms/Teclas.h"
 #include "forms/Resultado.h"
 #include "forms/Tiempo.h"
 #include "lector/Anuncios.h"
@@ -273,6 +274,9 @@ void TFormContaPul::creaMenu()
     QAction *progreso = practicaMenu->addAction(QStringLiteral("Pro&greso…"), this, &TFormContaPul::BProgresoClick);
     progreso->setObjectName(QStringLiteral("AccionProgreso"));
     progreso->setShortcut(Qt::Key_F5);
+    QAction *teclas = practicaMenu->addAction(QStringLiteral("&Teclas…"), this, &TFormContaPul::TeclasClick);
+    teclas->setObjectName(QStringLiteral("AccionTeclas"));
+    teclas->setShortcut(Qt::Key_F7);
     practicaMenu->addSeparator();
     orden(practicaMenu, "AccionSalir", QStringLiteral("&Salir de Zentipo"), ui->BSalir, &TFormContaPul::BSalirClick);
 
@@ -674,6 +678,22 @@ void TFormContaPul::BProgresoClick()
     progreso->setPracticaActual(m_registro.id, practica.minutosCerrados());
     progreso->exec();
     delete progreso;
+    avisosDiario();
+    vuelveAlTecleo();
+}
+
+void TFormContaPul::TeclasClick()
+{
+    BRelojClick();
+    // the running practice's times are in the figures, as written now
+    if (m_registro.id != 0)
+        guardaPractica();
+    TFormTeclas::Entorno entorno;
+    entorno.ahora = m_entorno.ahora;
+    entorno.avisa = m_entorno.avisa;
+    auto *teclas = new TFormTeclas(*m_diario, entorno, practica.locale, this);
+    teclas->exec();
+    delete teclas;
     avisosDiario();
     vuelveAlTecleo();
 }

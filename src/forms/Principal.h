@@ -103,6 +103,7 @@ public:
     void BResumenClick();
     void BSalirClick();
     void BProgresoClick();
+    void TeclasClick();
     // `asignado`: an exam the teacher assigned, run with its text and settings.
     void NuevoExamenClick(const diario::ExamenAsignado *asignado = nullptr);
     // The classroom: "Aula…", "Clase…", "Exámenes asignados".
