@@ -167,6 +167,7 @@ private slots:
     void estadisticasDeLaLeccion();
     void ladoDeLaMayuscula_data();
     void ladoDeLaMayuscula();
+    void practicaDirigida();
 };
 
 void TstCurso::init()
@@ -535,6 +536,76 @@ void TstCurso::ladoDeLaMayuscula()
     const CifrasTecla &pulsada = (*e)[errores ? Tecla::MayusDerecha : Tecla::MayusIzquierda];
     QCOMPARE(pulsada.milisegundos, simbolo ? 300 : 0);
     QCOMPARE((*e)[Tecla::J].milisegundos, simbolo ? 100 : 400);
+}
+
+void TstCurso::practicaDirigida()
+{
+    // The journal: every letter of the home and top rows right 100 times in 100 at 200 ms,
+    // but p missed 12 times in 40 and ñ 8 times in 40.
+    practica::EstadisticasTeclas e;
+    for (Tecla t : {Tecla::A, Tecla::S, Tecla::D, Tecla::F, Tecla::G, Tecla::H, Tecla::J, Tecla::K, Tecla::L,
+                    Tecla::Q, Tecla::W, Tecla::E, Tecla::R, Tecla::T, Tecla::Y, Tecla::U, Tecla::I, Tecla::O,
+                    Tecla::Espacio}) {
+        e[t] = {100, 100, 0, 100, 100 * 200};
+    }
+    e[Tecla::P] = {40, 40, 12, 40, 40 * 200};
+    e.confusiones[std::size_t(Tecla::P)][std::size_t(Tecla::O)] = 12;
+    e[Tecla::Enie] = {40, 40, 8, 40, 40 * 200};
+    e.confusiones[std::size_t(Tecla::Enie)][std::size_t(Tecla::L)] = 8;
+    diario::RegistroLeccion antes;
+    antes.inicio = kComienzo.addDays(-3);
+    antes.pulsaciones = 1000;
+    antes.teclas = e.empaqueta();
+    QCOMPARE(diario->guardaLeccion(antes), diario::Diario::Estado::Hecho);
+
+    pulsa(w->ui->BDirigida);
+    const practica::PracticaDirigida *d = w->dirigida();
+    QVERIFY(d);
+    QVERIFY(d->apuntadas().size() >= 2);
+    QCOMPARE(d->apuntadas().at(0).tecla, Tecla::P);
+    QCOMPARE(d->apuntadas().at(1).tecla, Tecla::Enie);
+    QVERIFY(d->rotuloApuntadas().startsWith(QStringLiteral("Teclas en las que trabajas: p ñ")));
+    QCOMPARE(w->ui->PTitulo->text(), QStringLiteral("Práctica dirigida. ") + d->rotuloApuntadas());
+    QCOMPARE(w->focusWidget(), caja());
+    const QList<practica::TeclaDebil> primera = d->apuntadas();
+
+    QString ultima;
+    for (int vez = 0; vez < 3; ++vez) {
+        const QStringList lineas = w->ejercicio()->texto().split(u'\n');
+        QCOMPARE(lineas.size(), TFormCurso::kLineasDirigida);
+        // each line holds the keys aimed at; no line is the one before it, across exercises too
+        for (const QString &l : lineas) {
+            QVERIFY2(l.contains(u'p') || l.contains(u'P'), qPrintable(l));
+            QVERIFY2(l.contains(u'ñ') || l.contains(u'Ñ'), qPrintable(l));
+            QVERIFY2(l != ultima, qPrintable(l));
+            ultima = l;
+        }
+        // typed right, a key every 200 ms: the drill ends as a lesson does, in the journal as a
+        // guided drill
+        for (QChar c : w->ejercicio()->texto()) {
+            *reloj += 200;
+            escribe(caja(), QString(c));
+        }
+        QVERIFY(w->ejercicio()->terminado());
+        QVERIFY(w->ui->PFin->isVisible());
+        QVERIFY(w->ui->BSiguiente->isEnabled());
+        const QList<diario::Fila> f = filas();
+        QCOMPARE(f.size(), 2 + vez);
+        QCOMPARE(f.last().titulo, QStringLiteral("Práctica dirigida"));
+        QCOMPARE(f.last().leccion, QString());
+        // the next, aimed again by figures that now hold this one's right p and ñ
+        pulsa(w->ui->BSiguiente);
+        QVERIFY(w->dirigida() != nullptr);
+        QVERIFY(!w->ui->PFin->isVisible());
+    }
+    // the aim moved: p, typed right many times since, is less weak than it was
+    const QList<practica::TeclaDebil> despues = w->dirigida()->apuntadas();
+    const auto p = std::find_if(despues.begin(), despues.end(), [](const auto &d) { return d.tecla == Tecla::P; });
+    QVERIFY(p != despues.end());
+    QVERIFY2(p->peso < primera.at(0).peso, qPrintable(QStringLiteral("%1 -> %2").arg(primera.at(0).peso).arg(p->peso)));
+    // a lesson after it is a lesson again
+    QVERIFY(w->empiezaLeccion(0));
+    QVERIFY(w->dirigida() == nullptr);
 }
 
 QTEST_MAIN(TstCurso)
