@@ -301,6 +301,15 @@ void TFormCurso::empieza(const QString &texto)
     ui->RTexto->setFocus(Qt::OtherFocusReason);
 }
 
+void TFormCurso::empiezaRepaso(const QString &texto)
+{
+    m_leccion = -1;
+    m_dirigida.reset();
+    m_titulo = QStringLiteral("Palabras falladas del examen");
+    ponTexto(ui->PTitulo, QStringLiteral("Repasar palabras falladas del examen"));
+    empieza(texto);
+}
+
 void TFormCurso::BDirigidaClick()
 {
     empiezaDirigida();
@@ -331,12 +340,10 @@ void TFormCurso::siguienteDirigida()
 
 void TFormCurso::BRepetirClick()
 {
-    if (m_dirigida && m_ejercicio)
-        empieza(m_ejercicio->texto());
-    else if (m_leccion >= 0)
+    if (m_leccion >= 0)
         empiezaLeccion(m_leccion);
-    else if (m_ejercicio)
-        empiezaTexto(m_titulo, m_ejercicio->texto());
+    else if (m_ejercicio)   // the same text under the same title
+        empieza(m_ejercicio->texto());
 }
 
 void TFormCurso::BSiguienteClick()

@@ -72,6 +72,8 @@ public:
     // "Práctica dirigida": an exercise aimed at the keys the journal's last 30 days, and the
     // guided exercises since, find weakest; each next one aims again.
     void empiezaDirigida();
+    // "Repasar palabras falladas": an exam's wrong and missing words, copied with the guide.
+    void empiezaRepaso(const QString &texto);
     const practica::PracticaDirigida *dirigida() const { return m_dirigida.get(); }
     // Makes an own text copyable, telling what was left out; false (nothing changed) when
     // nothing of it can be typed.

@@ -11,6 +11,7 @@
 #include "platform/TeclasBloqueo.h"
 #include "practica/Caracteres.h"
 #include "practica/Melodias.h"
+#include "practica/Repaso.h"
 #include "practica/Textos.h"
 #include "practica/TextosModelo.h"
 #include "tecleo/CajaTecleo.h"
@@ -121,6 +122,7 @@ TFormExamen::TFormExamen(Entorno entorno, const QLocale &locale, QWidget *parent
     connect(ui->CSonidos, &QComboBox::activated, this, &TFormExamen::CSonidosChange);
     connect(ui->BTerminar, &QPushButton::clicked, this, &TFormExamen::BTerminarClick);
     connect(ui->BNuevo, &QPushButton::clicked, this, &TFormExamen::BNuevoClick);
+    connect(ui->BRepasar, &QPushButton::clicked, this, &TFormExamen::BRepasarClick);
     connect(ui->BCerrar, &QPushButton::clicked, this, &TFormExamen::BCerrarClick);
 
     muestraEstado();
@@ -413,6 +415,8 @@ void TFormExamen::fin()
     ui->PResultado->setColorTexto(r.apto ? kVerde : kRojo);
 
     muestraCorreccion(c.correccion, modelo, escrito);
+    m_repaso = practica::textoPalabrasFalladas(c.correccion, modelo);
+    ui->BRepasar->setVisible(!m_repaso.isEmpty());
     ui->REscrito->hide();
     ui->RCorregido->show();
     ui->PRotuloExamen->setText(QStringLiteral("Texto corregido"));
@@ -524,6 +528,8 @@ void TFormExamen::borraResultados()
                       ui->PResultado})
         ponTexto(l, kSinValor);
     ui->PResultado->setColorTexto({});
+    m_repaso.clear();
+    ui->BRepasar->hide();
 }
 
 void TFormExamen::BNuevoClick()
@@ -548,6 +554,14 @@ void TFormExamen::BNuevoClick()
     ponTexto(ui->PRestante, m_examen.textoRestante());
     muestraEstado();
     ui->REscrito->setFocus();
+}
+
+void TFormExamen::BRepasarClick()
+{
+    if (!m_puntuado || m_repaso.isEmpty())
+        return;
+    emit repasoPedido(m_repaso);
+    accept();
 }
 
 void TFormExamen::BCerrarClick()

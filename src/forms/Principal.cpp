@@ -711,6 +711,11 @@ void TFormContaPul::closeEvent(QCloseEvent *evento)
 
 void TFormContaPul::LeccionesClick()
 {
+    abreCurso();
+}
+
+void TFormContaPul::abreCurso(const QString &repaso)
+{
     BRelojClick();
     // the course counts on the same clock and lock keys as the practice
     TFormCurso::Entorno e;
@@ -718,6 +723,8 @@ void TFormContaPul::LeccionesClick()
     e.ahora = m_entorno.ahora;
     e.bloqueos = m_entorno.bloqueos;
     auto *curso = new TFormCurso(*m_diario, e, practica.locale, this);
+    if (!repaso.isEmpty())
+        curso->empiezaRepaso(repaso);
     curso->exec();
     delete curso;
     avisosDiario();
@@ -741,8 +748,15 @@ void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
         diario::RegistroExamen copia = registro;
         registraExamen(copia);
     });
+    QString repaso;
+    connect(examen, &TFormExamen::repasoPedido, this, [&repaso](const QString &texto) { repaso = texto; });
     m_entorno.muestraExamen(*examen);
     delete examen;
+    // the course opens once the exam has gone: one window over the practice at a time
+    if (!repaso.isEmpty()) {
+        abreCurso(repaso);
+        return;
+    }
     vuelveAlTecleo();
 }
 

@@ -104,6 +104,8 @@ public:
     void BSalirClick();
     void BProgresoClick();
     void TeclasClick();
+    // The course; with `repaso`, its exercise is those words (an exam's wrong and missing).
+    void abreCurso(const QString &repaso = {});
     // `asignado`: an exam the teacher assigned, run with its text and settings.
     void NuevoExamenClick(const diario::ExamenAsignado *asignado = nullptr);
     // The classroom: "Aula…", "Clase…", "Exámenes asignados".
