@@ -208,6 +208,20 @@ class TstExamen : public QObject {
                                     : QStringLiteral("%1 displays described so").arg(hallados.size());
     }
 
+    // The main window on the test's clock and locks, started past its start screen. A journal
+    // of its own in `casa`: the user's (or another build's, in the test folder every run of
+    // this suite shares) could hold anything, and a message about it would wait for an answer.
+    TFormContaPul::Entorno entornoPrincipal(const QTemporaryDir &casa) const
+    {
+        TFormContaPul::Entorno e;
+        e.ahora = [] { return kComienzo; };
+        e.cronometro = [r = reloj] { return practica::Instante(*r); };
+        e.bloqueos = bloqueos;
+        e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
+        e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+        return e;
+    }
+
     // The user's own model text, pasted into the model box.
     void pegaModelo(const QString &texto)
     {
@@ -797,16 +811,9 @@ void TstExamen::modelosExtremos()
 void TstExamen::desdeLaVentanaPrincipal()
 {
     w.reset();
-    TFormContaPul::Entorno e;
-    e.ahora = [] { return kComienzo; };
-    e.cronometro = [r = reloj] { return practica::Instante(*r); };
-    e.bloqueos = bloqueos;
-    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
-    // A journal of its own: the user's (or another build's, in the test folder every run of
-    // this suite shares) could hold anything, and a message about it would wait for an answer.
     QTemporaryDir casa;
     QVERIFY(casa.isValid());
-    e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+    TFormContaPul::Entorno e = entornoPrincipal(casa);
     QStringList avisosDiario;
     e.avisa = [&avisosDiario](const QString &texto, QWidget *) { avisosDiario << texto; };
     QStringList abiertas;
@@ -853,14 +860,9 @@ void TstExamen::repasarPalabrasFalladas()
     QVERIFY(!w->ui->BRepasar->isVisible());
 
     w.reset();
-    TFormContaPul::Entorno e;
-    e.ahora = [] { return kComienzo; };
-    e.cronometro = [r = reloj] { return practica::Instante(*r); };
-    e.bloqueos = bloqueos;
-    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
     QTemporaryDir casa;
     QVERIFY(casa.isValid());
-    e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+    TFormContaPul::Entorno e = entornoPrincipal(casa);
     e.avisa = [](const QString &, QWidget *) {};
     bool visible = false;
     e.muestraExamen = [&](TFormExamen &examen) {
