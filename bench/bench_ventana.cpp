@@ -8,11 +8,13 @@
 #include "forms/Inicio.h"
 #include "forms/Principal.h"
 #include "forms/Progreso.h"
+#include "forms/Teclas.h"
 #include "practica/Curso.h"
 #include "ui_Curso.h"
 #include "ui_Examen.h"
 #include "ui_Principal.h"
 #include "ui_Progreso.h"
+#include "ui_Teclas.h"
 
 #include "textos_examen.h"
 
@@ -318,6 +320,61 @@ void BM_AbreProgreso(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AbreProgreso)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A year of lessons, one a day, each with its statistics per key: a course text of 600
+// characters typed with every 23rd character wrong, a key every 150 to 290 ms.
+const QString &diarioConTeclas()
+{
+    static QTemporaryDir tmp;
+    static const QString ruta = [] {
+        const QString r = tmp.filePath(QStringLiteral("zentipo.sqlite"));
+        diario::Diario d(r);
+        const QString modelo = practica::cursoIncluido().lecciones.constLast().texto().left(600);
+        const QString mal = QStringLiteral("qwertyuiopasdfghjklñzxcvbnm");
+        for (int n = 0; n < 365; ++n) {
+            practica::RecuentoTeclas recuento;
+            qint64 ahora = 0;
+            for (qsizetype i = 0; i < modelo.size(); ++i) {
+                ahora += 150 + (i * 7 + n) % 141;
+                const char32_t debida = modelo.at(i).unicode();
+                if ((i + n) % 23 == 0)
+                    recuento.pulsacion(debida, mal.at((i + n) % mal.size()).unicode(), ahora);
+                recuento.pulsacion(debida, debida, ahora + 90);
+            }
+            diario::RegistroLeccion l;
+            l.inicio = QDateTime(QDate(2027, 3, 1), QTime(18, 0)).addDays(n);
+            l.pulsaciones = qint32(modelo.size());
+            l.titulo = QStringLiteral("Párrafos");
+            l.teclas = recuento.estadisticas().empaqueta();
+            if (d.guardaLeccion(l) != diario::Diario::Estado::Hecho)
+                std::abort();
+        }
+        return r;
+    }();
+    return ruta;
+}
+
+// From the command to "Teclas…" drawn on screen over a year of statistics: the journal's
+// sum, the heat map, the list of keys and the fingers' chart made and painted.
+void BM_AbreTeclas(benchmark::State &state)
+{
+    diario::Diario d(diarioConTeclas());
+    d.abre();
+    TFormTeclas::Entorno e;
+    e.ahora = [] { return QDateTime(QDate(2028, 3, 1), QTime(12, 0)); };
+    const QLocale locale(QLocale::Spanish, QLocale::Spain);
+    for (auto _ : state) {
+        TFormTeclas t(d, e, locale);
+        t.setPeriodo(TFormTeclas::Periodo::Todo);
+        t.show();
+        if (!QTest::qWaitForWindowExposed(&t))
+            state.SkipWithError("window not exposed");
+        t.repaint();
+        if (t.resumen().total().vacia())
+            state.SkipWithError("no statistics");
+    }
+}
+BENCHMARK(BM_AbreTeclas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -96,6 +96,9 @@ build/bench/bench/bench_ventana --benchmark_filter=BM_Arranque 2>/dev/null | gre
 echo "== the progress window drawn on a journal of 10,000 practices and exams (goal: 300 ms)"
 build/bench/bench/bench_ventana --benchmark_filter=BM_AbreProgreso 2>/dev/null | grep '^BM_'
 
+echo "== \"Teclas…\" drawn on a journal of 365 lessons with their statistics per key (goal: 200 ms)"
+build/bench/bench/bench_ventana --benchmark_filter=BM_AbreTeclas 2>/dev/null | grep '^BM_'
+
 echo "== the classroom, against a PostgreSQL of the run's own on a Unix socket: a row from its"
 echo "   write to the server through the sender's thread (median, 99th percentile), a key with"
 echo "   the classroom off and on, \"Clase…\" on 1,000 students of 200 practices (goal: 500 ms),"

@@ -5,6 +5,7 @@
 #include "diario/Diario.h"
 #include "diario/Esquema.h"
 #include "practica/Curso.h"
+#include "practica/EstadisticasTeclas.h"
 #include "diario_crudo.h"
 
 #include <QCryptographicHash>
@@ -76,6 +77,17 @@ RegistroExamen examen(const QDateTime &inicio = kLunes.addDays(1))
     e.apto = false;
     e.ajustes = {3, 5, 280, 2.5};
     return e;
+}
+
+// The statistics of `escrito` typed where `modelo` was due, a key every 150 ms.
+practica::EstadisticasTeclas tecleado(QStringView modelo, QStringView escrito)
+{
+    practica::RecuentoTeclas r;
+    const QList<uint> m = modelo.toUcs4();
+    const QList<uint> e = escrito.toUcs4();
+    for (qsizetype i = 0; i < e.size(); ++i)
+        r.pulsacion(i < m.size() ? char32_t(m.at(i)) : 0, char32_t(e.at(i)), 150 * i);
+    return r.estadisticas();
 }
 
 // Every value the list shows of a practice, to compare a read row with what was written.
@@ -227,6 +239,9 @@ private slots:
     void conexionesPropias();
     void migraDesdeVersion1();
     void migraDesdeVersion2ConLecciones();
+    void migraDesdeVersion4();
+    void resumenTeclas_data();
+    void resumenTeclas();
     void migracionFallidaDejaElArchivo();
     void archivoMasNuevo();
     void archivoDanado_data();
@@ -583,6 +598,110 @@ void TstDiario::migraDesdeVersion2ConLecciones()
     QCOMPARE(diario::veredictoDe(f), u"Superada"_s);
     Crudo c(ruta());
     QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), esquema::versionActual());
+}
+
+void TstDiario::migraDesdeVersion4()
+{
+    // A file of the Zentipo before the statistics per key, with a practice, a lesson and a
+    // row waiting for the class's server: every row stays as it was, none has statistics,
+    // and a row written now keeps its own.
+    QVERIFY(QDir().mkpath(QFileInfo(ruta()).path()));
+    {
+        Crudo c(ruta());
+        QVERIFY(!esquema::migra(c.db(), 4).error.isValid());
+        QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), 4);
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, pulsaciones, n_minutos, minutos, media, uid, revision)"
+                          " VALUES (%1, 420, 2, '200 220', 210.0, 'a-1', 3)"_s.arg(kLunes.toMSecsSinceEpoch())));
+        QVERIFY(c.ejecuta(u"INSERT INTO registro (inicio, tipo, titulo, leccion, precision, apto, uid)"
+                          " VALUES (%1, 2, 'Fila central', 'fila-central', 96.5, 1, 'a-2')"_s
+                              .arg(kLunes.addDays(1).toMSecsSinceEpoch())));
+        QVERIFY(c.ejecuta(u"INSERT INTO salida (uid, tipo, revision, inicio, datos)"
+                          " VALUES ('a-1', 'practica', 3, %1, '{}')"_s.arg(kLunes.toMSecsSinceEpoch())));
+    }
+    Diario d(ruta());
+    QCOMPARE(d.abre(), Estado::Hecho);
+    QVERIFY(d.tomaMensajes().isEmpty());
+    const auto vacio = d.resumenTeclas();
+    QVERIFY(vacio);
+    QVERIFY(vacio->total().vacia());
+
+    RegistroLeccion l;
+    static_cast<RegistroPractica &>(l) = unaPractica({150}, kLunes.addDays(2));
+    l.leccion = u"fila-central"_s;
+    const practica::EstadisticasTeclas cifras = tecleado(u"asdf ñlkj", u"asdg ñlkk");
+    l.teclas = cifras.empaqueta();
+    QCOMPARE(d.guardaLeccion(l), Estado::Hecho);
+
+    const auto filas = d.filas(Diario::Orden::MasAntiguas);
+    QVERIFY(filas);
+    QCOMPARE(filas->size(), 3);
+    QCOMPARE(filas->at(0).pulsaciones, 420);
+    QCOMPARE(d.minutosDe(filas->at(0).id), std::optional(QList<qint32>{200, 220}));
+    QCOMPARE(filas->at(1).tipo, Tipo::Leccion);
+    QCOMPARE(filas->at(1).leccion, u"fila-central"_s);
+    QCOMPARE(filas->at(1).precision, 96.5);
+    QCOMPARE(d.resumenTeclas()->total(), cifras);
+    Crudo c(ruta());
+    QCOMPARE(c.valor(u"PRAGMA user_version"_s).toInt(), esquema::versionActual());
+    QCOMPARE(c.valor(u"SELECT uid || ' ' || revision FROM registro WHERE id = %1"_s.arg(filas->at(0).id)).toString(),
+             u"a-1 3"_s);
+    QCOMPARE(c.valor(u"SELECT COUNT(*) FROM registro WHERE teclas IS NULL"_s).toInt(), 2);
+    QCOMPARE(c.valor(u"SELECT uid FROM salida"_s).toString(), u"a-1"_s);
+}
+
+void TstDiario::resumenTeclas_data()
+{
+    QTest::addColumn<int>("dias");   // 0: every row
+    QTest::addColumn<QList<int>>("sumadas");
+    // practice i below started kDias[i] days before "now"; 3 has a damaged blob, 4 none
+    QTest::newRow("7 días") << 7 << QList<int>{0, 1};
+    QTest::newRow("30 días") << 30 << QList<int>{0, 1, 2};
+    QTest::newRow("todo") << 0 << QList<int>{0, 1, 2, 5};
+}
+
+void TstDiario::resumenTeclas()
+{
+    // The sum of a period takes each row's statistics once, the oldest first, whatever
+    // kind of row holds them; a row without them or with a packing that cannot be read
+    // adds nothing and the row itself stays in the list. None of it goes to the server.
+    QFETCH(int, dias);
+    QFETCH(QList<int>, sumadas);
+    const QDateTime ahora = kLunes.addDays(400);
+    const int kDias[] = {1, 6, 20, 2, 3, 300};
+    const practica::EstadisticasTeclas cifras[] = {
+        tecleado(u"casa", u"cada"), tecleado(u"mesa", u"mesa"), tecleado(u"ñu", u"lu"),
+        tecleado(u"pez", u"pex"), {}, tecleado(u"Árbol", u"árbol"),
+    };
+    Diario d(ruta());
+    d.setEnvio(true);
+    for (int i = 0; i < 6; ++i) {
+        RegistroPractica p = unaPractica({100 + i}, ahora.addDays(-kDias[i]));
+        p.teclas = i == 4 ? QByteArray() : cifras[i].empaqueta();
+        if (i == 2) {
+            RegistroExamen e = examen(p.inicio);
+            e.teclas = p.teclas;
+            QCOMPARE(d.guardaExamen(e), Estado::Hecho);
+        } else {
+            QCOMPARE(d.guardaPractica(p), Estado::Hecho);
+        }
+    }
+    {
+        Crudo c(ruta());
+        QVERIFY(c.ejecuta(u"UPDATE registro SET teclas = x'01ff00' WHERE n_minutos = 1 AND pulsaciones = 103"_s));
+        QCOMPARE(c.valor(u"SELECT COUNT(*) FROM salida WHERE datos LIKE '%teclas%'"_s).toInt(), 0);
+    }
+
+    practica::ResumenTeclas esperado;
+    for (int i : {5, 2, 1, 0})   // oldest first
+        if (sumadas.contains(i))
+            esperado.anade(cifras[i]);
+    const auto r = d.resumenTeclas(dias ? ahora.addDays(-dias) : QDateTime());
+    QVERIFY(r);
+    QCOMPARE(r->total(), esperado.total());
+    for (int t = 0; t < int(practica::teclado::kTeclas); ++t)
+        QCOMPARE(r->tiempoMedio(practica::teclado::Tecla(t)), esperado.tiempoMedio(practica::teclado::Tecla(t)));
+    QCOMPARE(d.filas()->size(), 6);
+    QVERIFY(d.tomaMensajes().isEmpty());
 }
 
 void TstDiario::migracionFallidaDejaElArchivo()

@@ -5,12 +5,14 @@
 #include "forms/Curso.h"
 
 #include "bloqueos_prueba.h"
+#include "diario_crudo.h"
 
 #include "ui_Curso.h"
 
 #include "diario/Diario.h"
 #include "platform/Configuracion.h"
 #include "practica/Curso.h"
+#include "practica/EstadisticasTeclas.h"
 #include "practica/TextosModelo.h"
 #include "teclado/TecladoEnPantalla.h"
 
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using practica::CifrasTecla;
 using practica::teclado::Golpe;
 using practica::teclado::Tecla;
 
@@ -64,6 +67,22 @@ void escribe(QWidget *caja, const QString &texto)
         else
             tecla(caja, c.toUpper().unicode(), QString(c));
     }
+}
+
+// A Shift going down as X11 tells it: its key symbol says which one; 0, a made-up event
+// that does not.
+void mayusculas(QWidget *caja, quint32 simbolo)
+{
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, simbolo == 0xffe2 ? 62 : 50, simbolo, 0);
+    QApplication::sendEvent(caja, &e);
+}
+
+// The statistics per key of the journal's last row; none when it has none.
+std::optional<practica::EstadisticasTeclas> ultimasTeclas(const QString &ruta)
+{
+    Crudo c(ruta);
+    const QVariant v = c.valor(QStringLiteral("SELECT teclas FROM registro ORDER BY id DESC LIMIT 1"));
+    return v.isNull() ? std::nullopt : practica::EstadisticasTeclas::desempaqueta(v.toByteArray());
 }
 
 // A control pressed from the keyboard: focused, then Space.
@@ -145,6 +164,10 @@ private slots:
     void textoPropio_data();
     void textoPropio();
     void textoPropioDesdeElMenu();
+    void estadisticasDeLaLeccion();
+    void ladoDeLaMayuscula_data();
+    void ladoDeLaMayuscula();
+    void practicaDirigida();
 };
 
 void TstCurso::init()
@@ -426,6 +449,163 @@ void TstCurso::textoPropioDesdeElMenu()
     QCOMPARE(w->ejercicio()->texto(), practica::textoParaCopiar(practica::textosModelo().value(0).texto));
     QCOMPARE(avisos, QStringList());
     QCOMPARE(w->focusWidget(), caja());
+}
+
+
+void TstCurso::estadisticasDeLaLeccion()
+{
+    // The first lesson typed a key every 200 ms, a wrong key before a few of its places:
+    // the row the journal keeps holds, per key, each press, each step due, each error
+    // with the key pressed instead, and the times.
+    const practica::Leccion primera = practica::cursoIncluido().lecciones.at(0);
+    const QString texto = primera.texto();
+    const QHash<qsizetype, QChar> fallos{{3, u'g'}, {10, u'h'}, {11, u'g'}, {texto.size() - 1, u'h'}};
+    QVERIFY(!fallos.contains(0));
+    QTest::keyClick(w->ui->LLecciones, Qt::Key_Return);
+    QCOMPARE(w->leccionActual(), 0);
+
+    practica::EstadisticasTeclas esperadas;
+    const auto tecla = [](QChar c) {
+        const practica::teclado::Secuencia s = practica::teclado::secuenciaDeCaracter(c.unicode());
+        return s.largo == 1 && s.golpes[0].con == Tecla::Ninguna ? s.golpes[0].tecla : Tecla::Ninguna;
+    };
+    int pulsadas = 0;
+    const auto pulsa = [&](QChar debida, QChar tecleada) {
+        const Tecla d = tecla(debida);
+        const Tecla p = tecla(tecleada);
+        QVERIFY2(d != Tecla::Ninguna && p != Tecla::Ninguna, qPrintable(QString(debida)));
+        ++esperadas[p].pulsaciones;
+        ++esperadas[d].debidas;
+        if (p != d) {
+            ++esperadas[d].errores;
+            ++esperadas.confusiones[std::size_t(d)][std::size_t(p)];
+        }
+        if (pulsadas++ > 0) {   // the first key has nothing to be timed from
+            ++esperadas[p].cronometradas;
+            esperadas[p].milisegundos += 200;
+        }
+        *reloj += 200;
+        escribe(caja(), QString(tecleada));
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (fallos.contains(i))
+            pulsa(texto.at(i), fallos.value(i));
+        pulsa(texto.at(i), texto.at(i));
+    }
+    QVERIFY(w->ejercicio()->terminado());
+    QCOMPARE(w->ui->PErrores->text(), QString::number(fallos.size()));
+    const auto guardadas = ultimasTeclas(diario->ruta());
+    QVERIFY(guardadas);
+    QCOMPARE(*guardadas, esperadas);
+    QCOMPARE(diario->resumenTeclas()->total(), esperadas);
+}
+
+void TstCurso::ladoDeLaMayuscula_data()
+{
+    QTest::addColumn<quint32>("simbolo");
+    QTest::addColumn<int>("errores");
+
+    // J is taught with the left Shift
+    QTest::newRow("izquierda") << quint32(0xffe1) << 0;
+    QTest::newRow("derecha, la de la misma mano") << quint32(0xffe2) << 1;
+    QTest::newRow("sin lado: la que tocaba") << quint32(0) << 0;
+}
+
+void TstCurso::ladoDeLaMayuscula()
+{
+    // The box tells which Shift went down; a character alone could not.
+    QFETCH(quint32, simbolo);
+    QFETCH(int, errores);
+
+    QVERIFY(w->cargaTextoPropio(QStringLiteral("Mayúscula"), QStringLiteral("aJ")));
+    escribe(caja(), QStringLiteral("a"));
+    *reloj += 300;
+    mayusculas(caja(), simbolo);
+    *reloj += 100;
+    escribe(caja(), QStringLiteral("J"));
+    QVERIFY(w->ejercicio()->terminado());
+    const auto e = ultimasTeclas(diario->ruta());
+    QVERIFY(e);
+    const CifrasTecla &izquierda = (*e)[Tecla::MayusIzquierda];
+    QCOMPARE(izquierda.debidas, 1);
+    QCOMPARE(izquierda.errores, errores);
+    QCOMPARE(e->confusion(Tecla::MayusIzquierda, Tecla::MayusDerecha), errores);
+    QCOMPARE((*e)[errores ? Tecla::MayusDerecha : Tecla::MayusIzquierda].pulsaciones, 1);
+    QCOMPARE((*e)[Tecla::J].errores, 0);
+    // the Shift's own moment, where the box told it: 300 ms after the a, then 100 to the J
+    const CifrasTecla &pulsada = (*e)[errores ? Tecla::MayusDerecha : Tecla::MayusIzquierda];
+    QCOMPARE(pulsada.milisegundos, simbolo ? 300 : 0);
+    QCOMPARE((*e)[Tecla::J].milisegundos, simbolo ? 100 : 400);
+}
+
+void TstCurso::practicaDirigida()
+{
+    // The journal: every letter of the home and top rows right 100 times in 100 at 200 ms,
+    // but p missed 12 times in 40 and ñ 8 times in 40.
+    practica::EstadisticasTeclas e;
+    for (Tecla t : {Tecla::A, Tecla::S, Tecla::D, Tecla::F, Tecla::G, Tecla::H, Tecla::J, Tecla::K, Tecla::L,
+                    Tecla::Q, Tecla::W, Tecla::E, Tecla::R, Tecla::T, Tecla::Y, Tecla::U, Tecla::I, Tecla::O,
+                    Tecla::Espacio}) {
+        e[t] = {100, 100, 0, 100, 100 * 200};
+    }
+    e[Tecla::P] = {40, 40, 12, 40, 40 * 200};
+    e.confusiones[std::size_t(Tecla::P)][std::size_t(Tecla::O)] = 12;
+    e[Tecla::Enie] = {40, 40, 8, 40, 40 * 200};
+    e.confusiones[std::size_t(Tecla::Enie)][std::size_t(Tecla::L)] = 8;
+    diario::RegistroLeccion antes;
+    antes.inicio = kComienzo.addDays(-3);
+    antes.pulsaciones = 1000;
+    antes.teclas = e.empaqueta();
+    QCOMPARE(diario->guardaLeccion(antes), diario::Diario::Estado::Hecho);
+
+    pulsa(w->ui->BDirigida);
+    const practica::PracticaDirigida *d = w->dirigida();
+    QVERIFY(d);
+    QVERIFY(d->apuntadas().size() >= 2);
+    QCOMPARE(d->apuntadas().at(0).tecla, Tecla::P);
+    QCOMPARE(d->apuntadas().at(1).tecla, Tecla::Enie);
+    QVERIFY(d->rotuloApuntadas().startsWith(QStringLiteral("Teclas en las que trabajas: p ñ")));
+    QCOMPARE(w->ui->PTitulo->text(), QStringLiteral("Práctica dirigida. ") + d->rotuloApuntadas());
+    QCOMPARE(w->focusWidget(), caja());
+    const QList<practica::TeclaDebil> primera = d->apuntadas();
+
+    QString ultima;
+    for (int vez = 0; vez < 3; ++vez) {
+        const QStringList lineas = w->ejercicio()->texto().split(u'\n');
+        QCOMPARE(lineas.size(), TFormCurso::kLineasDirigida);
+        // each line holds the keys aimed at; no line is the one before it, across exercises too
+        for (const QString &l : lineas) {
+            QVERIFY2(l.contains(u'p') || l.contains(u'P'), qPrintable(l));
+            QVERIFY2(l.contains(u'ñ') || l.contains(u'Ñ'), qPrintable(l));
+            QVERIFY2(l != ultima, qPrintable(l));
+            ultima = l;
+        }
+        // typed right, a key every 200 ms: the drill ends as a lesson does, in the journal as a
+        // guided drill
+        for (QChar c : w->ejercicio()->texto()) {
+            *reloj += 200;
+            escribe(caja(), QString(c));
+        }
+        QVERIFY(w->ejercicio()->terminado());
+        QVERIFY(w->ui->PFin->isVisible());
+        QVERIFY(w->ui->BSiguiente->isEnabled());
+        const QList<diario::Fila> f = filas();
+        QCOMPARE(f.size(), 2 + vez);
+        QCOMPARE(f.last().titulo, QStringLiteral("Práctica dirigida"));
+        QCOMPARE(f.last().leccion, QString());
+        // the next, aimed again by figures that now hold this one's right p and ñ
+        pulsa(w->ui->BSiguiente);
+        QVERIFY(w->dirigida() != nullptr);
+        QVERIFY(!w->ui->PFin->isVisible());
+    }
+    // the aim moved: p, typed right many times since, is less weak than it was
+    const QList<practica::TeclaDebil> despues = w->dirigida()->apuntadas();
+    const auto p = std::find_if(despues.begin(), despues.end(), [](const auto &d) { return d.tecla == Tecla::P; });
+    QVERIFY(p != despues.end());
+    QVERIFY2(p->peso < primera.at(0).peso, qPrintable(QStringLiteral("%1 -> %2").arg(primera.at(0).peso).arg(p->peso)));
+    // a lesson after it is a lesson again
+    QVERIFY(w->empiezaLeccion(0));
+    QVERIFY(w->dirigida() == nullptr);
 }
 
 QTEST_MAIN(TstCurso)

@@ -3,14 +3,17 @@
 // into a recording double, files chosen through a stand-in for the file dialog, and every
 // result read back through the accessibility tree that a screen reader walks.
 #include "controls/BTOdeum.h"
+#include "forms/Curso.h"
 #include "forms/Examen.h"
 #include "forms/Inicio.h"
 #include "forms/Principal.h"
 #include "platform/Configuracion.h"
 #include "bloqueos_prueba.h"
+#include "dialogo_modal.h"
 #include "dobles_sonido.h"
 #include "referencia_correccion.h"
 
+#include "ui_Curso.h"
 #include "ui_Examen.h"
 #include "ui_Principal.h"
 
@@ -27,6 +30,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -204,6 +208,20 @@ class TstExamen : public QObject {
                                     : QStringLiteral("%1 displays described so").arg(hallados.size());
     }
 
+    // The main window on the test's clock and locks, started past its start screen. A journal
+    // of its own in `casa`: the user's (or another build's, in the test folder every run of
+    // this suite shares) could hold anything, and a message about it would wait for an answer.
+    TFormContaPul::Entorno entornoPrincipal(const QTemporaryDir &casa) const
+    {
+        TFormContaPul::Entorno e;
+        e.ahora = [] { return kComienzo; };
+        e.cronometro = [r = reloj] { return practica::Instante(*r); };
+        e.bloqueos = bloqueos;
+        e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
+        e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+        return e;
+    }
+
     // The user's own model text, pasted into the model box.
     void pegaModelo(const QString &texto)
     {
@@ -257,6 +275,7 @@ private slots:
     void modelosExtremos_data();
     void modelosExtremos();
     void desdeLaVentanaPrincipal();
+    void repasarPalabrasFalladas();
 };
 
 // ---------------------------------------------------------------------------------------
@@ -369,6 +388,22 @@ void TstExamen::examenCompleto()
     QCOMPARE(r.ajustes.penalizacion, 5);
     QCOMPARE(r.ajustes.minimoNetas, minimo);
     QCOMPARE(QString::number(r.ajustes.maximoErrores, 'f', 2).replace(u'.', u','), maximo);
+    // per key: the accent left out of "pidió" and the Shift out of "La"; the € too many and
+    // the word left out charge no key. Every key after the first was timed.
+    using practica::teclado::Tecla;
+    const auto teclas = practica::EstadisticasTeclas::desempaqueta(r.teclas);
+    QVERIFY(teclas);
+    QCOMPARE((*teclas)[Tecla::Agudo].errores, 1);
+    QCOMPARE(teclas->confusion(Tecla::Agudo, Tecla::O), 1);
+    QCOMPARE((*teclas)[Tecla::MayusIzquierda].errores, 1);
+    qint32 erroresTeclas = 0;
+    qint64 ms = 0;
+    for (const practica::CifrasTecla &c : teclas->teclas) {
+        erroresTeclas += c.errores;
+        ms += c.milisegundos;
+    }
+    QCOMPARE(erroresTeclas, 2);
+    QVERIFY(ms > 0);
 
     // keys now neither type nor count
     haz(caja(), {Golpe::Letras, "zz"});
@@ -776,16 +811,9 @@ void TstExamen::modelosExtremos()
 void TstExamen::desdeLaVentanaPrincipal()
 {
     w.reset();
-    TFormContaPul::Entorno e;
-    e.ahora = [] { return kComienzo; };
-    e.cronometro = [r = reloj] { return practica::Instante(*r); };
-    e.bloqueos = bloqueos;
-    e.muestraInicio = [](QDialog &inicio) { static_cast<TFormInicio &>(inicio).BAceptarClick(); };
-    // A journal of its own: the user's (or another build's, in the test folder every run of
-    // this suite shares) could hold anything, and a message about it would wait for an answer.
     QTemporaryDir casa;
     QVERIFY(casa.isValid());
-    e.rutaDiario = casa.filePath(QStringLiteral("zentipo.sqlite"));
+    TFormContaPul::Entorno e = entornoPrincipal(casa);
     QStringList avisosDiario;
     e.avisa = [&avisosDiario](const QString &texto, QWidget *) { avisosDiario << texto; };
     QStringList abiertas;
@@ -816,6 +844,70 @@ void TstExamen::desdeLaVentanaPrincipal()
     QCOMPARE(item->text(), QStringLiteral("&Nuevo examen…"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(avisosDiario, QStringList());
+}
+
+// "Repasar palabras falladas" on a finished exam: the exam window closes, and the course
+// opens on the words it marked wrong or missing, in the model's spelling, each three times,
+// with the keyboard lighting the first key.
+void TstExamen::repasarPalabrasFalladas()
+{
+    // before the exam's end, and on an exam without a word missed, there is no such button
+    QVERIFY(!w->ui->BRepasar->isVisible());
+    pegaModelo(QStringLiteral("La casa es grande y bonita."));
+    QTest::keyClicks(caja(), QStringLiteral("La casa es grande y bonita."));
+    QTest::keyClick(caja(), Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(w->examen().estado(), practica::EstadoExamen::Terminado);
+    QVERIFY(!w->ui->BRepasar->isVisible());
+
+    w.reset();
+    QTemporaryDir casa;
+    QVERIFY(casa.isValid());
+    TFormContaPul::Entorno e = entornoPrincipal(casa);
+    e.avisa = [](const QString &, QWidget *) {};
+    bool visible = false;
+    e.muestraExamen = [&](TFormExamen &examen) {
+        examen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&examen));
+        QApplication::clipboard()->setText(QStringLiteral("La casa es grande y bonita."));
+        examen.ui->RModelo->setFocus();
+        QTest::keyClick(examen.ui->RModelo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(examen.ui->RModelo, Qt::Key_V, Qt::ControlModifier);
+        // "La" typed small, "grande" left out, the full stop left off "bonita."
+        QTest::keyClicks(examen.ui->REscrito, QStringLiteral("la casa es y bonita"));
+        examen.ui->BTerminar->click();
+        QCOMPARE(examen.examen().estado(), practica::EstadoExamen::Terminado);
+        visible = examen.ui->BRepasar->isVisible();
+        examen.ui->BRepasar->setFocus();
+        QTest::keyClick(examen.ui->BRepasar, Qt::Key_Space);
+        QVERIFY(!examen.isVisible());
+    };
+    QString titulo, texto, dedo;
+    bool teclado = false;
+    alAbrirse<TFormCurso>([&](TFormCurso *curso) {
+        titulo = curso->ui->PTitulo->text();
+        texto = curso->ejercicio() ? curso->ejercicio()->texto() : QString();
+        teclado = curso->ui->VTeclado->isVisible();
+        dedo = curso->ui->LDedo->text();
+    });
+    TFormContaPul principal(e);
+    QVERIFY(principal.FormCreate());
+    principal.Timer02->stop();
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    QTest::keyClick(principal.ui->REntrada_Texto, Qt::Key_F4);
+
+    QVERIFY(visible);
+    QCOMPARE(titulo, QStringLiteral("Repasar palabras falladas del examen"));
+    QStringList palabras = texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    palabras.sort();
+    QCOMPARE(palabras, (QStringList{QStringLiteral("La"), QStringLiteral("La"), QStringLiteral("La"),
+                                    QStringLiteral("bonita."), QStringLiteral("bonita."), QStringLiteral("bonita."),
+                                    QStringLiteral("grande"), QStringLiteral("grande"), QStringLiteral("grande")}));
+    QVERIFY(texto.startsWith(QStringLiteral("La La La grande")));
+    QVERIFY(teclado);
+    QCOMPARE(dedo, QStringLiteral("Anular derecho: L, y Mayúsculas izquierda con el meñique izquierdo"));
+    // the course closed, the practice has the keyboard back
+    QTRY_COMPARE(QApplication::focusWidget(), principal.ui->REntrada_Texto);
 }
 
 QTEST_MAIN(TstExamen)

@@ -12,6 +12,7 @@
 #include "forms/Inicio.h"
 #include "forms/Curso.h"
 #include "forms/Progreso.h"
+#include "forms/Teclas.h"
 #include "platform/TeclasBloqueo.h"
 #include "cronometro_prueba.h"
 #include "dialogo_modal.h"
@@ -179,15 +180,47 @@ private slots:
     void sinPulsacionesNoSeEscribe();
     void grabacionApagada();
     void teclasNoTocanElDiario();
+    void tiemposDeTeclas();
     void falloEnMarcha();
     void archivoDanadoAlEmpezar();
     void examen();
     void progresoDesdeElMenu();
     void cursoDesdeElMenu();
+    void teclasDesdeElMenu();
     void ajustesGuardados();
     void exportaDesdeDocumentos_data();
     void exportaDesdeDocumentos();
 };
+
+// Free typing has no text to copy: its row keeps the time each key took, nothing else, and
+// the key after a pause is timed from nothing.
+void TstPrincipalDiario::tiemposDeTeclas()
+{
+    abre();
+    teclea(QStringLiteral("a"));
+    cronometro.avanza(std::chrono::milliseconds(200));
+    teclea(QStringLiteral("s"));
+    w->BRelojClick();
+    cronometro.avanza(std::chrono::milliseconds(900));
+    teclea(QStringLiteral("d"));
+    cronometro.avanza(std::chrono::milliseconds(300));
+    teclea(QStringLiteral("f"));
+    QTest::mouseClick(w->ui->BBorraTodo, Qt::LeftButton);
+
+    Diario otro(ruta());
+    const auto resumen = otro.resumenTeclas();
+    QVERIFY(resumen);
+    using practica::teclado::Tecla;
+    const auto cifras = [&](Tecla t) {
+        const practica::CifrasTecla &c = (*resumen)[t];
+        return QList<qint64>{c.pulsaciones, c.debidas, c.errores, c.cronometradas, c.milisegundos};
+    };
+    QCOMPARE(cifras(Tecla::A), (QList<qint64>{0, 0, 0, 0, 0}));
+    QCOMPARE(cifras(Tecla::S), (QList<qint64>{0, 0, 0, 1, 200}));
+    QCOMPARE(cifras(Tecla::D), (QList<qint64>{0, 0, 0, 0, 0}));
+    QCOMPARE(cifras(Tecla::F), (QList<qint64>{0, 0, 0, 1, 300}));
+    QCOMPARE(filas().size(), 1);
+}
 
 // The row appears when the first minute closes, dated at the first key, and follows the
 // practice at every minute that closes after it, with the values the displays show.
@@ -517,6 +550,40 @@ void TstPrincipalDiario::progresoDesdeElMenu()
     QCOMPARE(w->focusWidget(), caja());
     QCOMPARE(caja()->toPlainText(), QStringLiteral("abcdef"));
     QCOMPARE(w->ui->PPulsaciones->text(), QStringLiteral("6"));
+}
+
+// F7 pauses, writes the running practice's row as it stands and opens "Teclas…" with its
+// times in the figures; the typing box has the keyboard back when it closes.
+void TstPrincipalDiario::teclasDesdeElMenu()
+{
+    abre();
+    auto *accion = w->findChild<QAction *>(QStringLiteral("AccionTeclas"));
+    QVERIFY(accion);
+    QCOMPARE(accion->text(), QStringLiteral("&Teclas…"));
+    QCOMPARE(accion->shortcut(), QKeySequence(Qt::Key_F7));
+    teclea(QStringLiteral("a"));
+    cronometro.avanza(std::chrono::milliseconds(250));
+    teclea(QStringLiteral("s"));
+    cronometro.tic(*w, 60);
+    teclea(QStringLiteral("d"));   // a minute after the s: a break, no time
+    cronometro.avanza(std::chrono::milliseconds(400));
+    teclea(QStringLiteral("f"));
+
+    QString enMarcha;
+    QList<qint64> tiempos;
+    alAbrirse<TFormTeclas>([&](TFormTeclas *t) {
+        enMarcha = w->practica.EnMarcha;
+        using practica::teclado::Tecla;
+        for (Tecla k : {Tecla::A, Tecla::S, Tecla::D, Tecla::F})
+            tiempos << t->resumen()[k].milisegundos;
+        QTest::keyClick(t->focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(caja(), Qt::Key_F7);
+    QCOMPARE(enMarcha, QStringLiteral("N"));
+    // f came after the minute's close, before F7: in the row written now
+    QCOMPARE(tiempos, (QList<qint64>{0, 250, 0, 400}));
+    QCOMPARE(w->focusWidget(), caja());
+    QCOMPARE(caja()->toPlainText(), QStringLiteral("asdf"));
 }
 
 // F6 pauses the practice and opens the course; a lesson left half done writes nothing, and

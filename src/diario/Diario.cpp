@@ -147,7 +147,7 @@ const QString kColumnasLista = QStringLiteral(
     "mejor, peor, media, tipo, titulo, errores, penalizacion, netas, netas_minuto, "
     "porcentaje_errores, apto, examen_minutos, examen_penalizacion, examen_minimo, "
     "examen_maximo, leccion, precision, meta_precision, meta_pulsaciones");
-const QString kColumnas = kColumnasLista + QStringLiteral(", minutos, asignado, uid, revision");
+const QString kColumnas = kColumnasLista + QStringLiteral(", minutos, asignado, uid, revision, teclas");
 
 QString sqlInserta()
 {
@@ -191,7 +191,9 @@ QVariantList valores(const RegistroPractica &p, const RegistroExamen *e, const R
         v << QStringLiteral("") << 0.0 << 0 << 0;
     // a null text would be bound as NULL
     const QString asignado = e && !e->asignado.isNull() ? e->asignado : QStringLiteral("");
-    return v << textoMinutos(p.minutos) << asignado << p.uid << p.revision;
+    // no statistics are NULL, not an empty blob: "none", which no practice's packing is
+    const QVariant teclas = p.teclas.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(p.teclas);
+    return v << textoMinutos(p.minutos) << asignado << p.uid << p.revision << teclas;
 }
 
 // The row as the class's server keeps it: every value under its column's name, the
@@ -615,6 +617,31 @@ std::optional<double> Diario::mediaSemana(const QDateTime &ahora)
     if (!q || !q->next() || q->isNull(0))
         return std::nullopt;
     return q->value(0).toDouble();
+}
+
+std::optional<practica::ResumenTeclas> Diario::resumenTeclas(const QDateTime &desde)
+{
+    if (sinArchivo())
+        return practica::ResumenTeclas();
+    if (abre() != Estado::Hecho)
+        return std::nullopt;
+    // oldest first: the summary weighs the later practices' times more
+    auto q = ejecuta(QStringLiteral("SELECT teclas FROM registro WHERE teclas IS NOT NULL AND inicio >= ?"
+                                    " ORDER BY inicio, id"),
+                     {desde.isValid() ? desde.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min()});
+    if (!q)
+        return std::nullopt;
+    practica::ResumenTeclas resumen;
+    while (q->next()) {
+        // a damaged blob is no statistics: the row's other values stand, as ever
+        if (const auto e = practica::EstadisticasTeclas::desempaqueta(q->value(0).toByteArray()))
+            resumen.anade(*e);
+    }
+    if (q->lastError().isValid()) {
+        falla(q->lastError());
+        return std::nullopt;
+    }
+    return resumen;
 }
 
 Diario::Estado Diario::borra(qint64 id)

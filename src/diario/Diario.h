@@ -8,6 +8,7 @@
 // Several Zentipos may write one file at once (write-ahead log, a busy timeout). Each
 // journal object has its own connection and is used from the thread that made it.
 #include "diario/Registros.h"
+#include "practica/EstadisticasTeclas.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -84,6 +85,10 @@ public:
     // The practices' presses per minute over the 7 days up to `ahora`, each practice
     // weighed by its closed minutes; nullopt when off or none closed a minute then.
     std::optional<double> mediaSemana(const QDateTime &ahora);
+    // The statistics per key of every row started at or after `desde` (every row when it
+    // is invalid), added oldest first; a row without them, or whose packing cannot be
+    // read, adds nothing. nullopt when off for the run.
+    std::optional<practica::ResumenTeclas> resumenTeclas(const QDateTime &desde = {});
 
     Estado borra(qint64 id);
     Estado borraTodo();

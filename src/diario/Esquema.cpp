@@ -85,6 +85,12 @@ const Paso kPasos[] = {
         " datos TEXT NOT NULL,"
         " rechazo TEXT)",
     },
+    // 5: the statistics per key of a practice, lesson or exam (EstadisticasTeclas, packed);
+    // NULL where none were gathered, as in every row written before. They stay on this
+    // computer: the outbox's copy of a row does not carry them.
+    {
+        "ALTER TABLE registro ADD COLUMN teclas BLOB",
+    },
 };
 
 bool ejecuta(QSqlQuery &q, const QString &sql, QSqlError &error)

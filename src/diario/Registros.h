@@ -3,6 +3,7 @@
 // window that ran it and read back by the progress window. Nothing here knows a window.
 #include "practica/Examen.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -30,6 +31,9 @@ struct RegistroPractica {
     qint32 mejorMinuto = 0;
     qint32 peorMinuto = 0;
     double media = 0;          // presses per minute, as the main window shows it
+    // The statistics per key, packed (practica::EstadisticasTeclas::empaqueta); empty for
+    // none. Kept in this journal only, never sent to the class's server.
+    QByteArray teclas;
 };
 
 // An exam: its key presses are counted as a practice's, and scored against the model.

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <cmath>
@@ -50,6 +51,8 @@ TFormCurso::Entorno completa(TFormCurso::Entorno e)
                                             QStringLiteral("Textos (*.txt);;Todos los archivos (*)"));
         };
     }
+    if (!e.semilla)
+        e.semilla = [] { return QRandomGenerator::global()->generate(); };
     if (!e.avisa) {
         e.avisa = [](QWidget *padre, const QString &texto) {
             QMessageBox caja(QMessageBox::Information, QStringLiteral(" Zentipo."), texto, QMessageBox::Ok, padre);
@@ -135,6 +138,10 @@ TFormCurso::TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &l
     m_tecleo->setSoloTeclas(true);
     m_tecleo->setCerrada(true);
     m_tecleo->setContador([this](char32_t c) { pulsado(c); });
+    m_tecleo->setModificador([this](Tecla t) {
+        if (m_ejercicio)
+            m_ejercicio->modificador(t);
+    });
     // after the typing box's own: a filter installed later sees the keys first
     ui->RTexto->installEventFilter(this);
     // where the input method takes the dead keys before any widget sees them
@@ -146,6 +153,7 @@ TFormCurso::TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &l
     connect(ui->LLecciones, &QListWidget::itemActivated, this, &TFormCurso::LLeccionesActivada);
     connect(ui->BEmpezar, &QPushButton::clicked, this, &TFormCurso::BEmpezarClick);
     connect(ui->BTextoPropio, &QPushButton::clicked, this, &TFormCurso::BTextoPropioClick);
+    connect(ui->BDirigida, &QPushButton::clicked, this, &TFormCurso::BDirigidaClick);
     connect(ui->BRepetir, &QPushButton::clicked, this, &TFormCurso::BRepetirClick);
     connect(ui->BSiguiente, &QPushButton::clicked, this, &TFormCurso::BSiguienteClick);
     connect(ui->BCerrar, &QPushButton::clicked, this, &TFormCurso::reject);
@@ -256,6 +264,7 @@ bool TFormCurso::empiezaLeccion(int i)
         || m_progreso.estado(lecciones, i, m_ajustes.todasAbiertas) == practica::EstadoLeccion::Cerrada)
         return false;
     m_leccion = i;
+    m_dirigida.reset();
     m_titulo = lecciones.at(i).titulo;
     ui->LLecciones->setCurrentRow(i);
     ponTexto(ui->PTitulo, QStringLiteral("Lección %1. %2").arg(i + 1).arg(lecciones.at(i).tituloConTeclas()));
@@ -266,6 +275,7 @@ bool TFormCurso::empiezaLeccion(int i)
 void TFormCurso::empiezaTexto(const QString &titulo, const QString &texto)
 {
     m_leccion = -1;
+    m_dirigida.reset();
     m_titulo = titulo;
     ponTexto(ui->PTitulo, QStringLiteral("Texto propio: %1").arg(titulo));
     empieza(texto);
@@ -291,17 +301,56 @@ void TFormCurso::empieza(const QString &texto)
     ui->RTexto->setFocus(Qt::OtherFocusReason);
 }
 
+void TFormCurso::empiezaRepaso(const QString &texto)
+{
+    m_leccion = -1;
+    m_dirigida.reset();
+    m_titulo = QStringLiteral("Palabras falladas del examen");
+    ponTexto(ui->PTitulo, QStringLiteral("Repasar palabras falladas del examen"));
+    empieza(texto);
+}
+
+void TFormCurso::BDirigidaClick()
+{
+    empiezaDirigida();
+}
+
+void TFormCurso::empiezaDirigida()
+{
+    // the last 30 days: where the hands are now, not where they were a year ago
+    m_resumenDirigida = std::make_unique<practica::ResumenTeclas>(
+        m_diario.resumenTeclas(m_entorno.ahora().addDays(-30)).value_or(practica::ResumenTeclas()));
+    m_dirigida.reset();
+    siguienteDirigida();
+}
+
+void TFormCurso::siguienteDirigida()
+{
+    // the line typed last is not the next one, whatever the new aim draws
+    const QString anterior = m_dirigida && m_ejercicio ? m_ejercicio->texto().section(u'\n', -1) : QString();
+    m_dirigida = std::make_unique<practica::PracticaDirigida>(practica::cursoIncluido().palabras, *m_resumenDirigida,
+                                                              m_entorno.semilla());
+    m_dirigida->sigueA(anterior);
+    m_leccion = -1;
+    m_titulo = QStringLiteral("Práctica dirigida");
+    const QString rotulo = m_dirigida->rotuloApuntadas();
+    ponTexto(ui->PTitulo, rotulo.isEmpty() ? m_titulo : m_titulo + QStringLiteral(". ") + rotulo);
+    empieza(m_dirigida->texto(kLineasDirigida));
+}
+
 void TFormCurso::BRepetirClick()
 {
     if (m_leccion >= 0)
         empiezaLeccion(m_leccion);
-    else if (m_ejercicio)
-        empiezaTexto(m_titulo, m_ejercicio->texto());
+    else if (m_ejercicio)   // the same text under the same title
+        empieza(m_ejercicio->texto());
 }
 
 void TFormCurso::BSiguienteClick()
 {
-    if (m_leccion >= 0)
+    if (m_dirigida)
+        siguienteDirigida();
+    else if (m_leccion >= 0)
         empiezaLeccion(m_leccion + 1);
 }
 
@@ -461,6 +510,7 @@ void TFormCurso::fin()
     registro.superada = r.superado;
     registro.metaPrecision = m_ajustes.precision;
     registro.metaPulsaciones = m_ajustes.pulsacionesMinuto;
+    registro.teclas = m_ejercicio->estadisticasTeclas().empaqueta();
 
     const QList<practica::Leccion> &lecciones = practica::cursoIncluido().lecciones;
     bool haySiguiente = false;
@@ -474,6 +524,14 @@ void TFormCurso::fin()
                               != practica::EstadoLeccion::Cerrada;
     }
     m_diario.guardaLeccion(registro);
+    if (m_dirigida) {
+        // the next drill aims by this one too, written or not
+        m_resumenDirigida->anade(m_ejercicio->estadisticasTeclas());
+        ui->BSiguiente->setEnabled(true);
+        ponTexto(ui->LEstado, QStringLiteral("Alt+S: otro ejercicio dirigido, con tus cifras al día; "
+                                             "Alt+R repite este."));
+        return;
+    }
     ui->BSiguiente->setEnabled(haySiguiente);
     ponTexto(ui->LEstado, haySiguiente ? QStringLiteral("Alt+R repite la lección; Alt+S pasa a la siguiente.")
                                        : QStringLiteral("Alt+R repite el ejercicio."));

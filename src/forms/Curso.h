@@ -4,6 +4,7 @@
 // the end, each finished attempt written to the practice journal. Also an own text copied
 // with the same guide. The rules are the engine's (practica/Ejercicio.h); the keys are
 // counted by the typing box every window uses.
+#include "practica/Dirigida.h"
 #include "practica/Ejercicio.h"
 
 #include <QDateTime>
@@ -40,7 +41,12 @@ public:
         std::function<QString(QWidget *)> eligeArchivo;
         // Tells the user something, and returns once they have read it.
         std::function<void(QWidget *, const QString &)> avisa;
+        // The seed of each guided drill's lines.
+        std::function<quint32()> semilla;
     };
+
+    // Lines a guided drill's exercise has.
+    static constexpr int kLineasDirigida = 3;
 
     TFormCurso(diario::Diario &diario, Entorno entorno, const QLocale &locale, QWidget *parent = nullptr);
     ~TFormCurso() override;
@@ -55,6 +61,7 @@ public:
     void LLeccionesActivada();
     void BEmpezarClick();
     void BTextoPropioClick();
+    void BDirigidaClick();
     void BRepetirClick();
     void BSiguienteClick();
     void AjustesChange();
@@ -62,6 +69,12 @@ public:
     // Starts lesson `i` of the course, when it is open; an own text, already copyable.
     bool empiezaLeccion(int i);
     void empiezaTexto(const QString &titulo, const QString &texto);
+    // "Práctica dirigida": an exercise aimed at the keys the journal's last 30 days, and the
+    // guided exercises since, find weakest; each next one aims again.
+    void empiezaDirigida();
+    // "Repasar palabras falladas": an exam's wrong and missing words, copied with the guide.
+    void empiezaRepaso(const QString &texto);
+    const practica::PracticaDirigida *dirigida() const { return m_dirigida.get(); }
     // Makes an own text copyable, telling what was left out; false (nothing changed) when
     // nothing of it can be typed.
     bool cargaTextoPropio(const QString &titulo, const QString &texto);
@@ -83,6 +96,7 @@ private:
     void muestraCifras();
     void fin();
     void cargaArchivo();
+    void siguienteDirigida();
 
     diario::Diario &m_diario;
     Entorno m_entorno;
@@ -96,7 +110,10 @@ private:
     std::unique_ptr<plataforma::TeclasMuertas> m_muertas;
     practica::AjustesCurso m_ajustes;
     practica::ProgresoCurso m_progreso;
-    int m_leccion = -1;             // the lesson being copied; -1 for an own text
+    int m_leccion = -1;             // the lesson being copied; -1 for an own text or a guided drill
+    // The guided drill, while one is being copied, and the statistics it aims by.
+    std::unique_ptr<practica::PracticaDirigida> m_dirigida;
+    std::unique_ptr<practica::ResumenTeclas> m_resumenDirigida;
     QString m_titulo;               // of the exercise
     QDateTime m_inicio;             // wall-clock time of its first key
     bool m_cargando = false;        // the settings' controls are being filled from code

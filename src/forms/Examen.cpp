@@ -11,6 +11,7 @@
 #include "platform/TeclasBloqueo.h"
 #include "practica/Caracteres.h"
 #include "practica/Melodias.h"
+#include "practica/Repaso.h"
 #include "practica/Textos.h"
 #include "practica/TextosModelo.h"
 #include "tecleo/CajaTecleo.h"
@@ -105,6 +106,7 @@ TFormExamen::TFormExamen(Entorno entorno, const QLocale &locale, QWidget *parent
 
     m_tecleo = new CajaTecleo(ui->REscrito, m_examen.practica(), m_entorno.bloqueos);
     m_tecleo->setContador([this](char32_t c) { m_examen.pulsacion(c); });
+    m_tecleo->setModificador([this](practica::teclado::Tecla t) { m_examen.modificador(t); });
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormExamen::contado);
     connect(m_tecleo, &CajaTecleo::llegaTecla, this, &TFormExamen::teclaEntrante);
 
@@ -120,6 +122,7 @@ TFormExamen::TFormExamen(Entorno entorno, const QLocale &locale, QWidget *parent
     connect(ui->CSonidos, &QComboBox::activated, this, &TFormExamen::CSonidosChange);
     connect(ui->BTerminar, &QPushButton::clicked, this, &TFormExamen::BTerminarClick);
     connect(ui->BNuevo, &QPushButton::clicked, this, &TFormExamen::BNuevoClick);
+    connect(ui->BRepasar, &QPushButton::clicked, this, &TFormExamen::BRepasarClick);
     connect(ui->BCerrar, &QPushButton::clicked, this, &TFormExamen::BCerrarClick);
 
     muestraEstado();
@@ -412,6 +415,8 @@ void TFormExamen::fin()
     ui->PResultado->setColorTexto(r.apto ? kVerde : kRojo);
 
     muestraCorreccion(c.correccion, modelo, escrito);
+    m_repaso = practica::textoPalabrasFalladas(c.correccion, modelo);
+    ui->BRepasar->setVisible(!m_repaso.isEmpty());
     ui->REscrito->hide();
     ui->RCorregido->show();
     ui->PRotuloExamen->setText(QStringLiteral("Texto corregido"));
@@ -443,6 +448,7 @@ void TFormExamen::fin()
         const practica::AjustesExamen &a = m_examen.ajustes;
         e.ajustes = a;
         e.asignado = m_asignado;
+        e.teclas = c.teclas.empaqueta();
         emit examenTerminado(e);
     }
     // after the results have been drawn: the tune holds the thread until it ends
@@ -522,6 +528,8 @@ void TFormExamen::borraResultados()
                       ui->PResultado})
         ponTexto(l, kSinValor);
     ui->PResultado->setColorTexto({});
+    m_repaso.clear();
+    ui->BRepasar->hide();
 }
 
 void TFormExamen::BNuevoClick()
@@ -546,6 +554,14 @@ void TFormExamen::BNuevoClick()
     ponTexto(ui->PRestante, m_examen.textoRestante());
     muestraEstado();
     ui->REscrito->setFocus();
+}
+
+void TFormExamen::BRepasarClick()
+{
+    if (!m_puntuado || m_repaso.isEmpty())
+        return;
+    emit repasoPedido(m_repaso);
+    accept();
 }
 
 void TFormExamen::BCerrarClick()

@@ -65,6 +65,7 @@ public:
     void BTerminarClick();
     void BNuevoClick();
     void BCerrarClick();
+    void BRepasarClick();
     void TimerExamenTimer();
 
     // Leaving (Escape, the close box, "Cerrar") abandons an exam that is running: it is
@@ -75,6 +76,9 @@ signals:
     // An exam that counted at least one key has ended and been scored: what the practice
     // journal keeps of it.
     void examenTerminado(const diario::RegistroExamen &registro);
+    // "Repasar palabras falladas": the finished exam's wrong and missing words as an
+    // exercise's text, for the course to copy; the window closes after it.
+    void repasoPedido(const QString &texto);
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
@@ -105,4 +109,5 @@ private:
     QString m_asignado;          // the assigned exam's id and title; empty for the user's own
     QString m_tituloAsignado;
     bool m_puntuado = false;          // the results of the present exam are showing
+    QString m_repaso;                 // its wrong and missing words as an exercise; empty for none
 };

@@ -15,6 +15,7 @@
 #include "forms/FinTiempo.h"
 #include "forms/Inicio.h"
 #include "forms/Progreso.h"
+#include "forms/Teclas.h"
 #include "forms/Resultado.h"
 #include "forms/Tiempo.h"
 #include "lector/Anuncios.h"
@@ -154,6 +155,12 @@ TFormContaPul::TFormContaPul(Entorno entorno, QWidget *parent)
     connect(ui->BResumen, &QPushButton::clicked, this, &TFormContaPul::BResumenClick);
     connect(ui->BSalir, &QPushButton::clicked, this, &TFormContaPul::BSalirClick);
     m_tecleo = new CajaTecleo(ui->REntrada_Texto, practica, m_entorno.bloqueos);
+    m_tecleo->setContador([this](char32_t c) {
+        practica.pulsacionUnicode(c);
+        m_teclas.setMayusculas(practica.Mayusculas != 0);
+        m_teclas.libre(c, m_entorno.cronometro().count());
+    });
+    m_tecleo->setModificador([this](practica::teclado::Tecla t) { m_teclas.modificador(t, m_entorno.cronometro().count()); });
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::empiezaRegistro);
     connect(m_tecleo, &CajaTecleo::contado, this, &TFormContaPul::muestra);
     connect(m_tecleo, &CajaTecleo::bloqueosLeidos, this, [this](bool mayus, bool num) {
@@ -267,6 +274,9 @@ void TFormContaPul::creaMenu()
     QAction *progreso = practicaMenu->addAction(QStringLiteral("Pro&greso…"), this, &TFormContaPul::BProgresoClick);
     progreso->setObjectName(QStringLiteral("AccionProgreso"));
     progreso->setShortcut(Qt::Key_F5);
+    QAction *teclas = practicaMenu->addAction(QStringLiteral("&Teclas…"), this, &TFormContaPul::TeclasClick);
+    teclas->setObjectName(QStringLiteral("AccionTeclas"));
+    teclas->setShortcut(Qt::Key_F7);
     practicaMenu->addSeparator();
     orden(practicaMenu, "AccionSalir", QStringLiteral("&Salir de Zentipo"), ui->BSalir, &TFormContaPul::BSalirClick);
 
@@ -427,6 +437,7 @@ void TFormContaPul::guardaPractica()
     r.mejorMinuto = p.MejorMinuto;
     r.peorMinuto = r.minutos.isEmpty() ? 0 : p.PeorMinuto;
     r.media = double(p.Media);
+    r.teclas = m_teclas.estadisticas().vacia() ? QByteArray() : m_teclas.estadisticas().empaqueta();
     // what it may have to say waits for the caller to tell it, the practice stopped
     m_diario->guardaPractica(r);
 }
@@ -530,6 +541,8 @@ void TFormContaPul::BRelojClick()
     // A click that waited behind a busy window still counts the seconds that ran until now;
     // should the practice time have run out among them, the notice comes first.
     const qsizetype cerrados = practica.minutosCerrados().size();
+    // the next key after any stop is timed from nothing
+    m_teclas.pausa();
     if (!practica.pausa(m_entorno.cronometro(), [this] { finDeTiempo(); }))
         return;
     if (m_terminada || practica.minutosCerrados().size() != cerrados)
@@ -551,6 +564,7 @@ void TFormContaPul::BBorraTodoClick()
     // the practice ends here: written as it stands, and the next one is a new row
     guardaPractica();
     m_registro = {};
+    m_teclas = {};
     ui->REntrada_Texto->clear();
     ui->REntrada_Texto->setCurrentCharFormat(formato);
     practica.borraTodo();
@@ -668,6 +682,22 @@ void TFormContaPul::BProgresoClick()
     vuelveAlTecleo();
 }
 
+void TFormContaPul::TeclasClick()
+{
+    BRelojClick();
+    // the running practice's times are in the figures, as written now
+    if (m_registro.id != 0)
+        guardaPractica();
+    TFormTeclas::Entorno entorno;
+    entorno.ahora = m_entorno.ahora;
+    entorno.avisa = m_entorno.avisa;
+    auto *teclas = new TFormTeclas(*m_diario, entorno, practica.locale, this);
+    teclas->exec();
+    delete teclas;
+    avisosDiario();
+    vuelveAlTecleo();
+}
+
 void TFormContaPul::closeEvent(QCloseEvent *evento)
 {
     // The close box ends the practice as "Salir" does: the seconds up to now are counted,
@@ -681,6 +711,11 @@ void TFormContaPul::closeEvent(QCloseEvent *evento)
 
 void TFormContaPul::LeccionesClick()
 {
+    abreCurso();
+}
+
+void TFormContaPul::abreCurso(const QString &repaso)
+{
     BRelojClick();
     // the course counts on the same clock and lock keys as the practice
     TFormCurso::Entorno e;
@@ -688,6 +723,8 @@ void TFormContaPul::LeccionesClick()
     e.ahora = m_entorno.ahora;
     e.bloqueos = m_entorno.bloqueos;
     auto *curso = new TFormCurso(*m_diario, e, practica.locale, this);
+    if (!repaso.isEmpty())
+        curso->empiezaRepaso(repaso);
     curso->exec();
     delete curso;
     avisosDiario();
@@ -711,8 +748,15 @@ void TFormContaPul::NuevoExamenClick(const diario::ExamenAsignado *asignado)
         diario::RegistroExamen copia = registro;
         registraExamen(copia);
     });
+    QString repaso;
+    connect(examen, &TFormExamen::repasoPedido, this, [&repaso](const QString &texto) { repaso = texto; });
     m_entorno.muestraExamen(*examen);
     delete examen;
+    // the course opens once the exam has gone: one window over the practice at a time
+    if (!repaso.isEmpty()) {
+        abreCurso(repaso);
+        return;
+    }
     vuelveAlTecleo();
 }
 
@@ -850,6 +894,7 @@ void TFormContaPul::finDeTiempo()
 {
     // written by the tick or pause that found the time up, once it has done counting
     m_terminada = true;
+    m_teclas.pausa();
     // the practice has just been paused: show it so before the notice covers the window
     muestra();
     ui->REntrada_Texto->setFocus();

@@ -10,6 +10,7 @@
 #include "diario/Registros.h"
 #include "forms/Aula.h"
 #include "forms/Resultado.h"
+#include "practica/EstadisticasTeclas.h"
 #include "practica/Practica.h"
 
 #include <QColor>
@@ -102,6 +103,9 @@ public:
     void BResumenClick();
     void BSalirClick();
     void BProgresoClick();
+    void TeclasClick();
+    // The course; with `repaso`, its exercise is those words (an exam's wrong and missing).
+    void abreCurso(const QString &repaso = {});
     // `asignado`: an exam the teacher assigned, run with its text and settings.
     void NuevoExamenClick(const diario::ExamenAsignado *asignado = nullptr);
     // The classroom: "Aula…", "Clase…", "Exámenes asignados".
@@ -164,6 +168,9 @@ private:
     bool m_terminada = false;
     QAction *m_grabar = nullptr;
     CajaTecleo *m_tecleo;
+    // The practice's times per key (free typing: nothing is due, so times only), written
+    // with its row.
+    practica::RecuentoTeclas m_teclas;
     std::vector<std::pair<QString practica::Vista::*, QLabel *>> m_textos;
     std::vector<std::pair<bool practica::Vista::*, QWidget *>> m_visibles;
     // menu items and the button whose command each one runs: usable while it shows

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace practica {
@@ -57,6 +58,10 @@ public:
     QString nombresApuntadas() const;
     // "Teclas en las que trabajas: ´ ñ p"; empty when nothing is aimed at.
     QString rotuloApuntadas() const;
+
+    // The line typed last, from another generator (the exercise before this one's aim
+    // moved): the next line is not that one either.
+    void sigueA(QString linea) { m_anterior = std::move(linea); }
 
     // The next line: never the same as the one before it. Empty only with no word to draw
     // from and no key aimed at.

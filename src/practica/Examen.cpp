@@ -167,6 +167,16 @@ void Examen::pulsacion(char32_t caracter)
         m_inicio = ahora;
         m_duracion = duracionMs();
     }
+    if (m_estado == EstadoExamen::EnCurso) {
+        m_teclas.setMayusculas(m_practica.Mayusculas != 0);
+        m_teclas.libre(caracter, ahora);
+    }
+}
+
+void Examen::modificador(teclado::Tecla tecla)
+{
+    if (m_estado != EstadoExamen::Terminado)
+        m_teclas.modificador(tecla, m_reloj());
 }
 
 bool Examen::tic()
@@ -195,6 +205,7 @@ void Examen::nuevo()
     m_fin = FinExamen::Ninguno;
     m_inicio = m_duracion = m_final = 0;
     m_avisado = false;
+    m_teclas = RecuentoTeclas();
 }
 
 QString Examen::textoBrutas() const
@@ -230,8 +241,10 @@ QString Examen::textoRestante() const
 
 Examen::Calificacion Examen::califica(QStringView modelo, QStringView escrito) const
 {
-    Calificacion c{corrige(modelo, escrito), {}};
+    Calificacion c{corrige(modelo, escrito), {}, {}};
     c.resultado = calculaResultado(brutas(), c.correccion.errores, milisegundos(), ajustes);
+    c.teclas = estadisticasDeCorreccion(c.correccion, modelo, escrito);
+    c.teclas += m_teclas.estadisticas();
     return c;
 }
 

@@ -3,6 +3,7 @@
 // it. Key presses are counted by the same practice engine as the main window's, so that
 // an exam's gross presses are what the main window would count for the same keys.
 #include "practica/Correccion.h"
+#include "practica/EstadisticasTeclas.h"
 #include "practica/Practica.h"
 
 #include <QLocale>
@@ -108,6 +109,8 @@ public:
     // first one that adds key presses starts the exam (a Backspace adds none). Once the time
     // is up, the key ends the exam and counts nothing, even if no tick has yet said so.
     void pulsacion(char32_t caracter);
+    // A Shift or AltGr went down (which one, as the key event tells): for the times per key.
+    void modificador(teclado::Tecla tecla);
 
     // The window's timer tick. True once, on the tick at or after which the time is found
     // up (by this tick or by a key before it): the moment to play the alarm and show the
@@ -145,6 +148,8 @@ public:
     struct Calificacion {
         Correccion correccion;
         ResultadoExamen resultado;
+        // The presses and errors per key of the marking, with the times the box measured.
+        EstadisticasTeclas teclas;
     };
     Calificacion califica(QStringView modelo, QStringView escrito) const;
 
@@ -156,6 +161,7 @@ private:
 
     Reloj m_reloj;
     Practica m_practica;
+    RecuentoTeclas m_teclas;   // times only: what was due at each key is the marking's to say
     EstadoExamen m_estado = EstadoExamen::Preparando;
     FinExamen m_fin = FinExamen::Ninguno;
     qint64 m_inicio = 0;

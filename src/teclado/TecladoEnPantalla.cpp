@@ -1,7 +1,13 @@
 #include "teclado/TecladoEnPantalla.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QToolTip>
+
+#include <cmath>
 
 using practica::teclado::Dedo;
 using practica::teclado::Golpe;
@@ -20,6 +26,40 @@ const QColor kBorde{0x55, 0x55, 0x55};
 const QColor kBordeEncendida{0x00, 0x00, 0x80};
 const QColor kTinta{0x10, 0x10, 0x10};
 const QColor kTintaAltGr{0x00, 0x40, 0x90};
+const QColor kSinDatos{0xE4, 0xE4, 0xE4};
+const QColor kRayas{0x9A, 0x9A, 0x9A};
+const QColor kMarcoFoco{0x00, 0x00, 0x00};
+
+// The key the arrows go to from `desde`: the next or previous in its row, or the one above
+// or below whose middle is nearest.
+Tecla vecina(Tecla desde, int tecla)
+{
+    const InfoTecla &k = teclado::info(desde);
+    if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
+        const int paso = tecla == Qt::Key_Left ? -1 : 1;
+        for (int i = int(desde) + paso; i >= 0 && i < teclado::kTeclas; i += paso) {
+            if (teclado::info(Tecla(i)).y == k.y)
+                return Tecla(i);
+        }
+        return desde;
+    }
+    const double fila = k.y + (tecla == Qt::Key_Up ? -1 : 1);
+    const double medio = k.x + k.ancho / 2;
+    Tecla mejor = desde;
+    double distancia = 1e9;
+    for (int i = 0; i < teclado::kTeclas; ++i) {
+        const InfoTecla &o = teclado::info(Tecla(i));
+        // the ISO Enter spans two rows: it is in both
+        if (!(o.y <= fila && fila < o.y + o.alto) || Tecla(i) == desde)
+            continue;
+        const double d = std::abs(o.x + o.ancho / 2 - medio);
+        if (d < distancia) {
+            distancia = d;
+            mejor = Tecla(i);
+        }
+    }
+    return mejor;
+}
 
 } // namespace
 
@@ -44,6 +84,109 @@ QColor TecladoEnPantalla::colorDedo(Dedo d)
     case Dedo::Pulgar: return {0xD8, 0xD8, 0xD8};
     }
     return Qt::white;
+}
+
+void TecladoEnPantalla::setColores(const QList<QColor> &colores)
+{
+    m_colores = colores.size() == teclado::kTeclas ? colores : QList<QColor>();
+    m_fondo = {};
+    update();
+}
+
+QColor TecladoEnPantalla::colorDe(Tecla t) const
+{
+    if (t == Tecla::Ninguna)
+        return {};
+    return m_colores.isEmpty() ? colorDedo(teclado::dedoDe(t)) : m_colores.at(int(t));
+}
+
+void TecladoEnPantalla::setDescripciones(const QStringList &textos)
+{
+    m_descripciones = textos.size() == teclado::kTeclas ? textos : QStringList();
+    setFocusPolicy(m_descripciones.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    setMouseTracking(!m_descripciones.isEmpty());
+    if (m_descripciones.isEmpty())
+        m_enfocada = Tecla::Ninguna;
+    else if (m_enfocada == Tecla::Ninguna)
+        m_enfocada = Tecla::A;   // the home row: where the hands start
+    describeEnfocada();
+}
+
+void TecladoEnPantalla::enfoca(Tecla t)
+{
+    if (t == m_enfocada || t == Tecla::Ninguna || m_descripciones.isEmpty())
+        return;
+    const Tecla antes = m_enfocada;
+    m_enfocada = t;
+    repintaTecla(antes);
+    repintaTecla(t);
+    describeEnfocada();
+}
+
+void TecladoEnPantalla::describeEnfocada()
+{
+    const QString texto = m_enfocada == Tecla::Ninguna ? QString() : m_descripciones.value(int(m_enfocada));
+    if (accessibleDescription() == texto)
+        return;
+    setAccessibleDescription(texto);
+    if (hasFocus()) {
+        QAccessibleEvent e(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
+Tecla TecladoEnPantalla::teclaEn(QPointF punto) const
+{
+    if (m_formas.size() != teclado::kTeclas)
+        const_cast<TecladoEnPantalla *>(this)->calculaFormas();
+    for (int i = 0; i < teclado::kTeclas; ++i) {
+        if (m_formas.at(i).contains(punto))
+            return Tecla(i);
+    }
+    return Tecla::Ninguna;
+}
+
+void TecladoEnPantalla::repintaTecla(Tecla t)
+{
+    if (t != Tecla::Ninguna)
+        update(rectTecla(t).toAlignedRect().adjusted(-3, -3, 3, 3));
+}
+
+bool TecladoEnPantalla::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::ToolTip && !m_descripciones.isEmpty()) {
+        const auto *ayuda = static_cast<QHelpEvent *>(evento);
+        const Tecla t = teclaEn(ayuda->pos());
+        if (t == Tecla::Ninguna)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ayuda->globalPos(), m_descripciones.at(int(t)), this, rectTecla(t).toAlignedRect());
+        return true;
+    }
+    return QWidget::event(evento);
+}
+
+void TecladoEnPantalla::keyPressEvent(QKeyEvent *evento)
+{
+    const int k = evento->key();
+    if (m_descripciones.isEmpty() || evento->modifiers() != Qt::NoModifier
+        || !(k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down)) {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    enfoca(vecina(m_enfocada, k));
+}
+
+void TecladoEnPantalla::focusInEvent(QFocusEvent *evento)
+{
+    QWidget::focusInEvent(evento);
+    repintaTecla(m_enfocada);
+}
+
+void TecladoEnPantalla::focusOutEvent(QFocusEvent *evento)
+{
+    QWidget::focusOutEvent(evento);
+    repintaTecla(m_enfocada);
 }
 
 QSize TecladoEnPantalla::sizeHint() const
@@ -163,6 +306,11 @@ void TecladoEnPantalla::paintEvent(QPaintEvent *evento)
         if (t != Tecla::Ninguna && evento->region().intersects(m_rects.at(int(t)).toAlignedRect()))
             pintaTecla(p, t);
     }
+    if (hasFocus() && m_enfocada != Tecla::Ninguna) {
+        p.setPen(QPen(kMarcoFoco, std::max(2.0, unidad() * 0.07), Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(m_formas.at(int(m_enfocada)));
+    }
 }
 
 void TecladoEnPantalla::pintaTecla(QPainter &p, Tecla t) const
@@ -172,8 +320,14 @@ void TecladoEnPantalla::pintaTecla(QPainter &p, Tecla t) const
     const bool luz = encendida(t);
     const QPainterPath &camino = m_formas.at(int(t));
     p.setPen(QPen(luz ? kBordeEncendida : kBorde, luz ? std::max(2.0, u * 0.07) : 1.0));
-    p.setBrush(luz ? kEncendida : colorDedo(k.dedo));
+    const QColor relleno = colorDe(t);
+    p.setBrush(luz ? kEncendida : relleno.isValid() ? relleno : kSinDatos);
     p.drawPath(camino);
+    if (!luz && !relleno.isValid()) {
+        // no figure is no colour of the scale: grey, struck through
+        p.setBrush(QBrush(kRayas, Qt::BDiagPattern));
+        p.drawPath(camino);
+    }
 
     QRectF r = m_rects.at(int(t)).adjusted(u * 0.12, u * 0.06, -u * 0.12, -u * 0.06);
     if (t == Tecla::Intro)

@@ -21,6 +21,29 @@ namespace {
 constexpr int kSupr = 127;
 constexpr int kAvanceLinea = 10;
 
+// X11's key symbols for the two Shifts, which Qt hands on as the native virtual key there
+// and on Wayland; elsewhere (a made-up event) the side is not known.
+constexpr quint32 kShiftIzquierda = 0xffe1;
+constexpr quint32 kShiftDerecha = 0xffe2;
+
+// The modifier a key event is, for the statistics per key; Ninguna for any other key, or a
+// Shift whose side the event does not tell.
+practica::teclado::Tecla modificadorDe(const QKeyEvent &tecla)
+{
+    using practica::teclado::Tecla;
+    if (tecla.isAutoRepeat())   // held down, it went down once
+        return Tecla::Ninguna;
+    if (tecla.key() == Qt::Key_AltGr)
+        return Tecla::AltGr;
+    if (tecla.key() != Qt::Key_Shift)
+        return Tecla::Ninguna;
+    switch (tecla.nativeVirtualKey()) {
+    case kShiftIzquierda: return Tecla::MayusIzquierda;
+    case kShiftDerecha: return Tecla::MayusDerecha;
+    default: return Tecla::Ninguna;
+    }
+}
+
 bool conCtrlSolo(Qt::KeyboardModifiers mods)
 {
     // AltGr arrives as Ctrl+Alt where it has one: that is a character, not a Ctrl key
@@ -151,6 +174,11 @@ bool CajaTecleo::teclaPulsada(QKeyEvent *tecla)
     const QString texto = tecla->text();
     const Qt::KeyboardModifiers mods = tecla->modifiers();
     const int k = tecla->key();
+
+    if (m_modificador && !m_cerrada) {
+        if (const auto m = modificadorDe(*tecla); m != practica::teclado::Tecla::Ninguna)
+            m_modificador(m);
+    }
 
     // Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's way out of a box that types tabs;
     // they type and count nothing.

@@ -5,6 +5,8 @@
 // The main window's box and the exam's are both made so, and count alike; both keep the
 // layout of the paragraph being typed between keys (ParrafoEnCurso.h) and skip shaping
 // where it changes nothing (LetraSinForma.h).
+#include "practica/Teclado.h"
+
 #include <QObject>
 
 #include <functional>
@@ -42,6 +44,11 @@ public:
     using Contador = std::function<void(char32_t)>;
     void setContador(Contador contador) { m_contador = std::move(contador); }
 
+    // Where a Shift (with its side, where the event tells it) or AltGr going down is told,
+    // for the statistics per key: a character cannot say which Shift typed it.
+    using Modificador = std::function<void(practica::teclado::Tecla)>;
+    void setModificador(Modificador modificador) { m_modificador = std::move(modificador); }
+
     // Asks for both lock keys now and keeps the practice's fields in step. A lock the
     // platform cannot tell leaves its field as it was.
     void leeBloqueos();
@@ -69,6 +76,7 @@ private:
     practica::Practica &m_practica;
     std::shared_ptr<plataforma::EstadoBloqueos> m_bloqueos;
     Contador m_contador;
+    Modificador m_modificador;
     bool m_cerrada = false;
     bool m_soloTeclas = false;
 };

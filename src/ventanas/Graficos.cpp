@@ -28,6 +28,18 @@ void preparaGrafico(QChart *c, const QFont &fuente)
     c->legend()->setBackgroundVisible(false);
 }
 
+QColor colorCalor(practica::Calor calor)
+{
+    switch (calor) {
+    case practica::Calor::Frio: return kCeleste;
+    case practica::Calor::Templado: return kAmarillo;
+    case practica::Calor::Caliente: return kNaranja;
+    case practica::Calor::Ardiente: return kBermellon;
+    case practica::Calor::SinDatos: break;
+    }
+    return {};
+}
+
 void limpia(QChart *c)
 {
     c->removeAllSeries();

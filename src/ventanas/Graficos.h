@@ -1,5 +1,7 @@
 #pragma once
 // The look of the program's charts (Qt Charts), for every window that draws one.
+#include "practica/EstadisticasTeclas.h"
+
 #include <QColor>
 #include <QString>
 
@@ -17,6 +19,14 @@ inline const QColor kCeleste{0x56, 0xB4, 0xE9};
 inline const QColor kBermellon{0xD5, 0x5E, 0x00};
 inline const QColor kNegro{0x00, 0x00, 0x00};
 inline const QColor kRejilla{0xDD, 0xD2, 0x9A};
+// The heat map's scale, from the same family: sky blue, yellow, orange, vermilion, which a
+// reader with any of the common colour blindnesses still sees in order; black engravings
+// read on each.
+inline const QColor kAmarillo{0xF0, 0xE4, 0x42};
+inline const QColor kNaranja{0xE6, 0x9F, 0x00};
+
+// A class of the heat map as a key's fill; invalid for no figure.
+QColor colorCalor(practica::Calor calor);
 
 // A chart on the box colour with dark text, whatever the desktop's palette, in the
 // windows' font.

@@ -27,6 +27,7 @@ ACERCA = (322, 190)
 PROGRESO = (860, 610)
 EXAMEN = (940, 660)
 CURSO = (1000, 680)
+TECLAS = (940, 650)
 
 _escritorio = None
 

@@ -88,7 +88,7 @@ class MinutoCronometrado(CasoZentipo):
         z.teclas(PRINCIPAL, "alt+r")
         self.assertEqual(espera(lambda: elementos_de_menu(vista), plazo=5),
                          {"Pausa": False, "Borra Todo": True, "Resumen…": True,
-                          "Progreso…": True, "Salir de Zentipo": True})
+                          "Progreso…": True, "Teclas…": True, "Salir de Zentipo": True})
         z.esc.x("xdotool", "key", "Escape")
         z.teclas(PRINCIPAL, "alt+o")
         self.assertEqual(espera(lambda: elementos_de_menu(vista), plazo=5),
@@ -102,6 +102,8 @@ class MinutoCronometrado(CasoZentipo):
         self.abre_y_cierra_con_escape(z, ["alt+e", "n"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "r"])
         self.abre_y_cierra_con_escape(z, ["alt+r", "g"])
+        self.abre_y_cierra_con_escape(z, ["alt+r", "t"])
+        self.abre_y_cierra_con_escape(z, ["F7"])
         self.abre_y_cierra_con_escape(z, ["F1"])
         # none of it typed or counted anything
         self.assertEqual(vista.texto(), m.texto)
