@@ -250,6 +250,8 @@ void TstEjercicio::textoParaCopiar_data()
     QTest::newRow("emoji y otra escritura") << u"hola 😀 中文 adiós 😀"_s << u"hola adiós"_s << u"😀中文"_s;
     QTest::newRow("controles") << u"a\u0001b\u007Fc"_s << u"abc"_s << u"\u0001\u007F"_s;
     QTest::newRow("signos del teclado") << u"¿@€\\|[]{}~¬ºª·?"_s << u"¿@€\\|[]{}~¬ºª·?"_s << QString();
+    QTest::newRow("signo que cierra tras lo dejado fuera")
+        << u"vecino «Juan». Hola 😀, sí 😀 . (ya 😀)"_s << u"vecino Juan. Hola, sí . (ya)"_s << u"«»😀"_s;
     QTest::newRow("nada que escribir") << u"😀 \n 😀"_s << QString() << u"😀"_s;
 }
 

@@ -73,9 +73,15 @@ void guardaAjustesCurso(QSettings &settings, const AjustesCurso &ajustes)
 
 QString textoParaCopiar(QStringView texto, QString *fuera)
 {
+    // Punctuation that closes belongs to the word before it: a blank that stood before a
+    // character taken out must not stand before it ("vecino 😀." is to copy "vecino.").
+    const auto cierra = [](char32_t c) {
+        return QStringView(u".,;:!?)]}").contains(QChar(char16_t(c)));
+    };
     QString t;
     t.reserve(texto.size());
     bool blanco = false;   // a blank is pending between two words
+    bool tapado = false;   // characters were left out after that blank, and no blank since
     bool salto = false;    // a line break is pending between two paragraphs
     for (char32_t c : texto.toUcs4()) {
         if (c == U'\n' || c == U'\r' || c == 0x2029 || c == 0x2028 || c == U'\f' || c == U'\v') {
@@ -84,6 +90,7 @@ QString textoParaCopiar(QStringView texto, QString *fuera)
         }
         if (c == U' ' || c == U'\t' || c == 0xA0) {
             blanco = !t.isEmpty();
+            tapado = false;
             continue;
         }
         if (teclado::secuenciaDeCaracter(c).vacia() || esControl(c)) {
@@ -92,13 +99,14 @@ QString textoParaCopiar(QStringView texto, QString *fuera)
                 if (!fuera->contains(s))
                     *fuera += s;
             }
+            tapado = blanco;
             continue;
         }
         if (salto)
             t += u'\n';
-        else if (blanco)
+        else if (blanco && !(tapado && cierra(c)))
             t += u' ';
-        salto = blanco = false;
+        salto = blanco = tapado = false;
         t += QChar(char16_t(c));
     }
     return t;
