@@ -179,19 +179,19 @@ bool EnlaceAula::abre()
 
 bool EnlaceAula::falla(const QSqlError &error)
 {
-    m_mensaje = mensajeDe(error, m_datos);
     bool caida = !m_db.isOpen() || error.type() == QSqlError::ConnectionError;
     if (!caida) {
         // A refused statement leaves the connection working; a server gone away does not.
         QSqlQuery q(m_db);
         caida = !q.exec(QStringLiteral("SELECT 1"));
     }
+    m_mensaje = mensajeDe(error, m_datos, caida);
     if (caida)
         cierra();
     return caida;
 }
 
-QString EnlaceAula::mensajeDe(const QSqlError &error, const ConexionAula &datos)
+QString EnlaceAula::mensajeDe(const QSqlError &error, const ConexionAula &datos, bool caida)
 {
     // libpq's own messages come in the language of the user's desktop, the server's in
     // that of the server: both are read in English and in Spanish. The server's that
@@ -222,8 +222,10 @@ QString EnlaceAula::mensajeDe(const QSqlError &error, const ConexionAula &datos)
     if (contiene(texto, {"pg_hba.conf"}))
         return QStringLiteral("El servidor no admite conexiones de este equipo o de este usuario "
                               "(pg_hba.conf).");
-    // libpq adds its question to every failed connect(): refused, no route, no socket.
-    if (contiene(texto, {"is the server running", "está el servidor en ejecución",
+    // libpq adds its question to every failed connect(): refused, no route, no socket. A
+    // server killed in the middle of a statement may leave the driver nothing to say at all;
+    // the connection found down afterwards tells what happened.
+    if (caida || contiene(texto, {"is the server running", "está el servidor en ejecución",
                             "could not translate host name", "no se pudo traducir",
                             "timeout expired", "tiempo de espera agotado", "server closed the connection",
                             "terminating connection", "terminando la conexión", "no connection to the server",

@@ -59,7 +59,7 @@ public:
     bool falla(const QSqlError &error);
 
     // A failure of the driver, in Spanish, for a connection to `datos`.
-    static QString mensajeDe(const QSqlError &error, const ConexionAula &datos);
+    static QString mensajeDe(const QSqlError &error, const ConexionAula &datos, bool caida = false);
     static bool hayControlador();
 
 private:
